@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veskarn {
+
+// One of the thirteen band colours: Black (0) .. White (9), Gold, Silver, None.
+using TColorCode = int;
+
+// A band position, 1 at the top of the resistor down to 6.
+using TBandSlot = int;
+
+inline constexpr int ColorCount = 13;
+inline constexpr int SlotCount = 6;
+
+inline constexpr TColorCode clBlack = 0;
+inline constexpr TColorCode clGold = 10;
+inline constexpr TColorCode clSilver = 11;
+inline constexpr TColorCode clNone = 12;  // no band: the bare body
+
+struct TRgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    friend constexpr bool operator==(TRgb, TRgb) = default;
+};
+
+struct TColorArr {
+    std::string_view name;
+    TRgb colour;  // the swatch shown in the pickers, not the painted band
+};
+
+inline constexpr std::array<TColorArr, ColorCount> ColorTable{{
+    {"Black", {0, 0, 0}},
+    {"Brown", {200, 100, 0}},
+    {"Red", {255, 0, 0}},
+    {"Orange", {255, 128, 0}},
+    {"Yellow", {255, 255, 0}},
+    {"Green", {0, 128, 0}},
+    {"Blue", {0, 0, 255}},
+    {"Purple", {176, 0, 176}},
+    {"Gray", {128, 128, 128}},
+    {"White", {255, 255, 255}},
+    {"Gold", {220, 216, 41}},
+    {"Silver", {192, 192, 192}},
+    {"None", {170, 120, 80}},  // the body colour
+}};
+
+// Bit n set: the set holds colour code n.
+using TColorSet = std::uint16_t;
+
+constexpr TColorSet ColorSetOf(std::initializer_list<TColorCode> codes)
+{
+    TColorSet set = 0;
+    for (const TColorCode code : codes)
+        set = static_cast<TColorSet>(set | (1u << code));
+    return set;
+}
+
+// The colours each slot offers; slots 1 and 2 share the digit set.
+inline constexpr std::array<TColorSet, 5> BandColorSets{
+    ColorSetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),          // digits
+    ColorSetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}),      // optional third digit
+    ColorSetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),  // multiplier
+    ColorSetOf({1, 2, 5, 6, 7, 8, 10, 11, 12}),          // tolerance
+    ColorSetOf({1, 2, 3, 4, 12}),                        // temperature coefficient
+};
+
+// The colour set of a slot (1..6); an unknown slot offers nothing.
+TColorSet SlotColorSet(TBandSlot slot);
+bool SlotOffers(TBandSlot slot, TColorCode code);
+
+struct TBandEntry {
+    std::string caption;  // UTF-8
+    TColorCode code;
+    friend bool operator==(const TBandEntry&, const TBandEntry&) = default;
+};
+
+// Index 0 holds slot 1.
+using TBandLists = std::array<std::vector<TBandEntry>, SlotCount>;
+
+TBandLists BuildBandLists();
+
+// The entry each picker shows when the window opens: a four-band 0 ohm
+// resistor at 5 % with no temperature band. Index 0 holds slot 1.
+inline constexpr std::array<int, SlotCount> DefaultPositions{0, 0, 10, 0, 6, 4};
+
+// The colour's name, or an empty view for a code outside the table.
+std::string_view ColorName(TColorCode code);
+
+}  // namespace veskarn
