@@ -21,13 +21,13 @@ constexpr TColorCode MultiplierCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 // Every tolerance entry, and no entry selected.
 constexpr int TolerancePositions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
 
-// Shown as the user sees the selection: "Yellow, Purple, None, Red; tolerance 6".
+// Shown as the user sees the selection: "Yellow, Purple, None, Red; tolerance position 6".
 QString DescribeBands(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode c4, int position)
 {
     const auto name = [](TColorCode code) {
         return QString::fromUtf8(veskarn::ColorTable.at(static_cast<std::size_t>(code)).name);
     };
-    return QStringLiteral("%1, %2, %3, %4; tolerance %5")
+    return QStringLiteral("%1, %2, %3, %4; tolerance position %5")
         .arg(name(c1), name(c2), name(c3), name(c4))
         .arg(position);
 }
