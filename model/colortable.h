@@ -91,6 +91,19 @@ TBandLists BuildBandLists();
 // resistor at 5 % with no temperature band. Index 0 holds slot 1.
 inline constexpr std::array<int, SlotCount> DefaultPositions{0, 0, 10, 0, 6, 4};
 
+// The colour of a slot's default entry (0 for an unknown slot).
+constexpr TColorCode DefaultCode(TBandSlot slot)
+{
+    if (slot < 1 || slot > SlotCount)
+        return clBlack;
+    const TColorSet set = BandColorSets[static_cast<std::size_t>(slot == 1 ? 0 : slot - 2)];
+    int position = DefaultPositions[static_cast<std::size_t>(slot - 1)];
+    for (TColorCode code = 0; code < ColorCount; ++code)
+        if ((set >> code & 1u) != 0 && position-- == 0)
+            return code;
+    return clBlack;
+}
+
 // The colour's name, or an empty view for a code outside the table.
 std::string_view ColorName(TColorCode code);
 
