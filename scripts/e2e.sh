@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the real program under a real X server (Xvfb, no window manager),
+# drives it with keys and checks what is on the screen.
+#   e2e.sh <path to Veskarn> <folder for screenshots>
+set -euo pipefail
+
+exe=$(realpath "$1")
+out=${2:-e2e}
+mkdir -p "$out"
+out=$(realpath "$out")
+
+fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+
+display=
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp -extension Composite >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+QT_QPA_PLATFORM=xcb "$exe" >"$out/veskarn.log" 2>&1 &
+app=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veskarn v1\.1$' | head -n 1) \
+  || fail "no window titled 'Veskarn v1.1' appeared"
+sleep 0.5
+
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Veskarn v1.1" ] || fail "title is '$title'"
+
+info=$(xwininfo -id "$wid")
+width=$(awk '/  Width:/ {print $2}' <<<"$info")
+height=$(awk '/  Height:/ {print $2}' <<<"$info")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+[ "$width" = 309 ] && [ "$height" = 391 ] || fail "client area is ${width}x${height}, not 309x391"
+echo "e2e: window '$title', client ${width}x${height} at ($left, $top)"
+
+shot() { import -window root "$out/$1.png"; }
+
+# The colour of the window pixel (x, y) in a screenshot, as "r,g,b".
+pixel() {
+  convert "$out/$1.png" -format "%[fx:int(255*p{$((left + $2)),$((top + $3))}.r)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.g)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.b)]" info:
+}
+
+# The value text's area, cropped, to see whether the reading changed.
+value_area() {
+  convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage "$out/$1-value.png"
+}
+
+shot start
+value_area start
+
+# Focus the first picker by opening and closing its list, then pick with
+# keys in the closed boxes: Yellow, Purple, (None stays), Red.
+xdotool mousemove --window "$wid" 230 139 click 1
+sleep 0.4
+xdotool key Escape
+sleep 0.2
+xdotool key Down Down Down Down Tab Down Down Down Down Down Down Down Tab Tab Down Down
+sleep 0.5
+shot picked
+value_area picked
+
+if cmp -s <(convert "$out/start-value.png" rgb:-) <(convert "$out/picked-value.png" rgb:-); then
+  fail "the value text did not change after picking bands"
+fi
+
+kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+echo "e2e: passed; screenshots in $out"
