@@ -56,7 +56,7 @@ void SetSweepCounters(benchmark::State& state, std::size_t readings)
 void BM_ComputeReadingSweep(benchmark::State& state)
 {
     const std::vector<TSelection>& selections = Selections();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const TSelection& s : selections) {
             veskarn::TReading reading =
                 veskarn::ComputeReading(s.c1, s.c2, s.c3, s.c4, s.tolerancePosition);
@@ -90,7 +90,7 @@ void BM_ToCharsFloor(benchmark::State& state)
 {
     const std::vector<double> bounds = BoundsOfAllSelections();
     std::array<char, 32> buffer{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const double bound : bounds) {
             const std::to_chars_result result = std::to_chars(
                 buffer.data(), buffer.data() + buffer.size(), bound, std::chars_format::scientific, 17);

@@ -9,136 +9,183 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 // No floating-point type appears in this file: every value is an exact
-// rational, and a rounding to a binary format is done on its numerator and
-// denominator, so a fault in the production code's float emulation cannot
-// hide behind the same fault here.
+// fraction of big integers, and a rounding to a binary format is done on its
+// numerator and denominator, so a fault in the production code's float
+// emulation cannot hide behind the same fault here.
 
 namespace veskarn::reference {
 namespace {
 
 using boost::multiprecision::cpp_int;
-using boost::multiprecision::cpp_rational;
 
 constexpr unsigned ExtendedBits = 64;  // the significand of the 80-bit format
 constexpr unsigned DoubleBits = 53;
 
-cpp_int PowerOfTenInt(unsigned k)
+// Exact and never negative. Fractions are not reduced: every rounding leaves
+// a power of two as the denominator, so the integers stay small.
+struct TFraction {
+    cpp_int num;
+    cpp_int den = 1;
+};
+
+TFraction operator*(const TFraction& a, const TFraction& b)
 {
-    return boost::multiprecision::pow(cpp_int(10), k);
+    return {a.num * b.num, a.den * b.den};
 }
 
-// q >= 0 rounded to a significand of `bits` bits, nearest, ties to even. All
+TFraction operator/(const TFraction& a, const TFraction& b)
+{
+    return {a.num * b.den, a.den * b.num};
+}
+
+TFraction operator+(const TFraction& a, const TFraction& b)
+{
+    return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
+
+// Only used where a >= b.
+TFraction operator-(const TFraction& a, const TFraction& b)
+{
+    return {a.num * b.den - b.num * a.den, a.den * b.den};
+}
+
+bool operator<(const TFraction& a, const TFraction& b)
+{
+    return a.num * b.den < b.num * a.den;
+}
+
+// Powers of ten up to well beyond what a reading or its 18 digits reach.
+const std::array<cpp_int, 48>& PowersOfTen()
+{
+    static const std::array<cpp_int, 48> powers = [] {
+        std::array<cpp_int, 48> table;
+        table[0] = 1;
+        for (std::size_t k = 1; k < table.size(); ++k)
+            table[k] = table[k - 1] * 10;
+        return table;
+    }();
+    return powers;
+}
+
+const cpp_int& PowerOfTenInt(long k)
+{
+    return PowersOfTen().at(static_cast<std::size_t>(k));
+}
+
+// 10^k exactly, for either sign of k.
+TFraction ExactPowerOfTen(long k)
+{
+    if (k >= 0)
+        return {PowerOfTenInt(k)};
+    return {1, PowerOfTenInt(-k)};
+}
+
+// The quotient and remainder of a / b, with b > 0.
+std::pair<cpp_int, cpp_int> Divide(const cpp_int& a, const cpp_int& b)
+{
+    std::pair<cpp_int, cpp_int> result;
+    divide_qr(a, b, result.first, result.second);
+    return result;
+}
+
+// Rounds a / b, given as its quotient q and remainder r, to the nearest
+// integer, ties to even.
+cpp_int RoundHalfEven(cpp_int q, const cpp_int& r, const cpp_int& b)
+{
+    const cpp_int twice = r * 2;
+    if (twice > b || (twice == b && bit_test(q, 0)))
+        ++q;
+    return q;
+}
+
+// x rounded to a significand of `bits` bits, nearest, ties to even. All
 // values of a reading lie between 1e-6 and 1e13, far from either format's
 // exponent limits, so the significand is the only thing that rounds.
-cpp_rational RoundBinary(const cpp_rational& q, unsigned bits)
+TFraction RoundBinary(const TFraction& x, unsigned bits)
 {
-    if (q == 0)
-        return q;
-    const cpp_int a = numerator(q);
-    const cpp_int b = denominator(q);
+    if (x.num == 0)
+        return {0};
     const cpp_int lowest = cpp_int(1) << (bits - 1);
-    // a / b lies in (2^(ma - mb - 1), 2^(ma - mb + 1)), so this exponent leaves
-    // a quotient of bits - 1 or bits bits.
-    long exponent = static_cast<long>(msb(a)) - static_cast<long>(msb(b))
+    // num / den lies in (2^(mn - md - 1), 2^(mn - md + 1)), so this exponent
+    // leaves a quotient of bits - 1 or bits bits.
+    long exponent = static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den))
         - static_cast<long>(bits - 1);
-    cpp_int quotient;
-    cpp_int remainder;
-    cpp_int divisor;
     for (;;) {
-        cpp_int dividend = a;
-        divisor = b;
+        cpp_int dividend = x.num;
+        cpp_int divisor = x.den;
         if (exponent >= 0)
             divisor <<= static_cast<unsigned>(exponent);
         else
             dividend <<= static_cast<unsigned>(-exponent);
-        divide_qr(dividend, divisor, quotient, remainder);
-        if (quotient >= lowest)
-            break;
-        --exponent;
+        const auto [quotient, remainder] = Divide(dividend, divisor);
+        if (quotient < lowest) {
+            --exponent;
+            continue;
+        }
+        const cpp_int significand = RoundHalfEven(quotient, remainder, divisor);
+        if (exponent >= 0)
+            return {significand << static_cast<unsigned>(exponent)};
+        return {significand, cpp_int(1) << static_cast<unsigned>(-exponent)};
     }
-    const cpp_int twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && bit_test(quotient, 0)))
-        ++quotient;
-    if (exponent >= 0)
-        return cpp_rational(quotient << static_cast<unsigned>(exponent));
-    return cpp_rational(quotient, cpp_int(1) << static_cast<unsigned>(-exponent));
 }
 
-cpp_rational Extended(const cpp_rational& q)
+TFraction Extended(const TFraction& x)
 {
-    return RoundBinary(q, ExtendedBits);
+    return RoundBinary(x, ExtendedBits);
 }
 
-cpp_rational Double(const cpp_rational& q)
+TFraction Double(const TFraction& x)
 {
-    return RoundBinary(q, DoubleBits);
+    return RoundBinary(x, DoubleBits);
 }
 
 // 10^k as the reading takes it: exact for k >= 0 (every power up to 10^27
 // fits an extended significand), the extended quotient 1 / 10^-k for k < 0.
-cpp_rational PowerOfTen(int k)
+TFraction PowerOfTen(int k)
 {
-    if (k >= 0)
-        return cpp_rational(PowerOfTenInt(static_cast<unsigned>(k)));
-    return Extended(cpp_rational(cpp_int(1), PowerOfTenInt(static_cast<unsigned>(-k))));
+    return k >= 0 ? ExactPowerOfTen(k) : Extended(ExactPowerOfTen(k));
 }
 
-// q > 0 written to 18 significant decimal digits, nearest, ties to even:
+// x > 0 written to 18 significant decimal digits, nearest, ties to even:
 // the digits as an integer D with 10^17 <= D <= 10^18, and the scale s with
-// q ~ D / 10^s.
-std::pair<cpp_int, long> EighteenDigits(const cpp_rational& q)
+// x ~ D / 10^s.
+std::pair<cpp_int, long> EighteenDigits(const TFraction& x)
 {
-    const cpp_int a = numerator(q);
-    const cpp_int b = denominator(q);
-    // A first guess at floor(log10 q) from the bit lengths (log10 2 ~ 0.30103),
-    // corrected by comparing with exact powers of ten.
-    long magnitude = (static_cast<long>(msb(a)) - static_cast<long>(msb(b))) * 30103 / 100000;
-    const auto pow10 = [](long k) {
-        return k >= 0 ? cpp_rational(PowerOfTenInt(static_cast<unsigned>(k)))
-                      : cpp_rational(cpp_int(1), PowerOfTenInt(static_cast<unsigned>(-k)));
-    };
-    while (q >= pow10(magnitude + 1))
+    // A first guess at floor(log10 x) from the bit lengths (log10 2 ~ 0.30103),
+    // corrected against exact powers of ten.
+    long magnitude = (static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den))) * 30103 / 100000;
+    while (!(x < ExactPowerOfTen(magnitude + 1)))
         ++magnitude;
-    while (q < pow10(magnitude))
+    while (x < ExactPowerOfTen(magnitude))
         --magnitude;
     const long scale = 17 - magnitude;
-    const cpp_rational scaled = q * pow10(scale);
-    cpp_int digits;
-    cpp_int remainder;
-    divide_qr(numerator(scaled), denominator(scaled), digits, remainder);
-    const cpp_int twice = remainder * 2;
-    const cpp_int den = denominator(scaled);
-    if (twice > den || (twice == den && bit_test(digits, 0)))
-        ++digits;
-    return {digits, scale};
+    const TFraction scaled = x * ExactPowerOfTen(scale);
+    const auto [quotient, remainder] = Divide(scaled.num, scaled.den);
+    return {RoundHalfEven(quotient, remainder, scaled.den), scale};
 }
 
 // The patterns "##0.##" and "##0.###": the 18-digit string rounded half up
 // at the last kept decimal, trailing zero decimals and a bare separator
 // dropped, at least one integer digit, no grouping.
-std::string FormatPattern(const cpp_rational& q, unsigned decimals, std::string_view separator,
+std::string FormatPattern(const TFraction& x, long decimals, std::string_view separator,
                           std::string_view prefix)
 {
-    cpp_int kept = 0;  // q in units of the last kept decimal
-    if (q != 0) {
-        const auto [digits, scale] = EighteenDigits(q);
-        const long drop = scale - static_cast<long>(decimals);
+    cpp_int kept = 0;  // x in units of the last kept decimal
+    if (x.num != 0) {
+        const auto [digits, scale] = EighteenDigits(x);
+        const long drop = scale - decimals;
         if (drop <= 0) {
-            kept = digits * PowerOfTenInt(static_cast<unsigned>(-drop));
+            kept = digits * PowerOfTenInt(-drop);
         } else {
-            const cpp_int unit = PowerOfTenInt(static_cast<unsigned>(drop));
-            cpp_int remainder;
-            divide_qr(digits, unit, kept, remainder);
-            if (remainder * 2 >= unit)
-                ++kept;
+            const cpp_int& unit = PowerOfTenInt(drop);
+            const auto [quotient, remainder] = Divide(digits, unit);
+            kept = remainder * 2 >= unit ? cpp_int(quotient + 1) : quotient;
         }
     }
-    cpp_int whole;
-    cpp_int decimalDigits;
-    divide_qr(kept, PowerOfTenInt(decimals), whole, decimalDigits);
+    const auto [whole, fractionDigits] = Divide(kept, PowerOfTenInt(decimals));
     std::string text = whole.str();
-    std::string fraction = decimalDigits.str();
-    fraction.insert(0, decimals - fraction.size(), '0');
+    std::string fraction = fractionDigits.str();
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     if (!fraction.empty()) {
@@ -149,13 +196,13 @@ std::string FormatPattern(const cpp_rational& q, unsigned decimals, std::string_
     return text;
 }
 
-struct UnitPrefix {
+struct TUnitPrefix {
     std::string_view letter;
     int h;  // the power of ten taken out
 };
 
 // Indexed by the number of digits of the whole-ohm value.
-constexpr std::array<UnitPrefix, 13> PrefixByDigits{{
+constexpr std::array<TUnitPrefix, 13> PrefixByDigits{{
     {"", 0},
     {"", 0}, {"", 0}, {"", 0},
     {"K", 3}, {"K", 3}, {"K", 3},
@@ -176,25 +223,24 @@ TReading ReferenceReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCod
     const int n = c3 == clNone ? 10 * c1 + c2 : 100 * c1 + 10 * c2 + c3;
     const int d = c4 == clGold ? -1 : c4 == clSilver ? -2 : c4;
 
-    const cpp_rational f = Double(Extended(n * PowerOfTen(d)));
+    const TFraction f = Double(Extended(TFraction{n} * PowerOfTen(d)));
 
     // f is never negative, so the integer quotient truncates toward zero.
-    const cpp_int wholeOhms = numerator(f) / denominator(f);
-    const std::size_t length = wholeOhms.str().size();
-    const UnitPrefix unit = length < PrefixByDigits.size() ? PrefixByDigits[length] : UnitPrefix{"", 0};
+    const std::size_t length = Divide(f.num, f.den).first.str().size();
+    const TUnitPrefix unit = length < PrefixByDigits.size() ? PrefixByDigits[length] : TUnitPrefix{"", 0};
 
-    const cpp_rational value = Extended(n * PowerOfTen(d - unit.h));
+    const TFraction value = Extended(TFraction{n} * PowerOfTen(d - unit.h));
 
-    cpp_rational percentage = 0;
+    TFraction percentage{0};
     if (tolerancePosition >= 0 && tolerancePosition < static_cast<int>(PercentageByPosition.size())) {
         const auto [num, den] = PercentageByPosition[static_cast<std::size_t>(tolerancePosition)];
-        percentage = cpp_rational(num, den);
+        percentage = {num, den};
     }
-    const cpp_rational m = Double(percentage);
-    const cpp_rational t = Extended(Extended(f * m) / 100);
-    const cpp_rational scale = PowerOfTen(unit.h);
-    const cpp_rational low = Double(Extended(Extended(f - t) / scale));
-    const cpp_rational high = Double(Extended(Extended(f + t) / scale));
+    const TFraction m = Double(percentage);
+    const TFraction t = Extended(Extended(f * m) / TFraction{100});
+    const TFraction scale = PowerOfTen(unit.h);
+    const TFraction low = Double(Extended(Extended(f - t) / scale));
+    const TFraction high = Double(Extended(Extended(f + t) / scale));
 
     return {FormatPattern(value, 2, separator, unit.letter),
             FormatPattern(low, 3, separator, unit.letter) + " - "

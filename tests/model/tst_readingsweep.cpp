@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,11 +16,11 @@ using veskarn::reference::ReferenceReading;
 namespace {
 
 // The codes each of slots 1 to 4 offers, in picker order.
-constexpr TColorCode DigitCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-constexpr TColorCode ThirdDigitCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
-constexpr TColorCode MultiplierCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr std::array<TColorCode, 10> DigitCodes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<TColorCode, 11> ThirdDigitCodes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
+constexpr std::array<TColorCode, 12> MultiplierCodes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 // Every tolerance entry, and no entry selected.
-constexpr int TolerancePositions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
+constexpr std::array<int, 10> TolerancePositions{0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
 
 // Shown as the user sees the selection: "Yellow, Purple, None, Red; tolerance position 6".
 QString DescribeBands(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode c4, int position)
@@ -140,17 +141,18 @@ void TestReadingSweep::separatorIsUsedAsGiven_data()
     QTest::addColumn<QByteArray>("value");  // with "." where the separator goes
     QTest::addColumn<QByteArray>("range");
 
-    const struct {
+    struct TSeparator {
         const char* name;
-        QByteArray separator;
-    } separators[] = {
+        QByteArray text;
+    };
+    const std::array<TSeparator, 3> separators{{
         {"point", "."},
         {"comma", ","},
         {"Arabic decimal separator", "\u066B"},  // two bytes in UTF-8
-    };
-    for (const auto& [name, separator] : separators) {
-        const auto row = [&](const char* reading) -> QTestData& {
-            return QTest::addRow("%s, %s", name, reading) << separator;
+    }};
+    for (const TSeparator& separator : separators) {
+        const auto row = [&separator](const char* reading) -> QTestData& {
+            return QTest::addRow("%s, %s", separator.name, reading) << separator.text;
         };
         row("4.7K at 5 %") << 4 << 7 << 12 << 2 << 6 << QByteArray("4.7K") << QByteArray("4.465K - 4.935K");
         row("0.12 with a Silver divider") << 1 << 2 << 12 << 11 << 4 << QByteArray("0.12") << QByteArray("0.12 - 0.12");
