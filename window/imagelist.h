@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace veskarn {
+
+// The band pictures, one per colour code, all of one size. Their alpha
+// channel is the mask: drawing keeps the target wherever a picture is
+// transparent.
+class TImageList {
+public:
+    static constexpr int Width = 182;
+    static constexpr int Height = 138;
+    static constexpr int Count = 13;
+
+    // Picture k is read from pathPattern with %1 replaced by k in two digits,
+    // the first time it is drawn: start-up shows only three of the thirteen.
+    explicit TImageList(QString pathPattern = QStringLiteral(":/assets/band%1.png"));
+
+    static QSize Size() { return {Width, Height}; }
+
+    // Draws picture index with its top-left corner at (x, y) of target. An
+    // index outside 0..Count-1, or a picture that could not be read, draws
+    // nothing.
+    void Draw(QImage& target, int x, int y, int index);
+
+    // The picture, null when it could not be read; index must lie in 0..Count-1.
+    const QImage& Picture(int index);
+    void Replace(int index, const QImage& picture);
+
+private:
+    QString m_pathPattern;
+    std::array<QImage, Count> m_pictures;
+    std::array<bool, Count> m_loaded{};
+};
+
+}  // namespace veskarn

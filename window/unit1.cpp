@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: MIT
+#include "window/unit1.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "model/colortable.h"
+#include "model/reading.h"
+#include "veskarn_version.h"
+#include "window/fonts.h"
+#include "window/image.h"
+
+namespace veskarn {
+
+TfrmVeskarn* frmVeskarn = nullptr;
+
+namespace {
+
+constexpr int PictureLeft = 16;
+constexpr int PictureWidth = 182;
+constexpr int StripHeight = 21;
+constexpr int LabelLeft = 4;
+constexpr int PickerLeft = 164;
+constexpr int PickerWidth = 141;
+constexpr int PickerHeight = 22;
+
+// The brighter swatches need a dark outline to stand out from the list;
+// 192 keeps Silver among the dark ones.
+constexpr int BrightComponent = 192;
+
+// The swatch square's inset from the entry's edges and the caption's gap
+// after it.
+constexpr int SwatchInset = 2;
+constexpr int CaptionGap = 6;
+
+QColor SwatchColour(TColorCode code)
+{
+    const TRgb rgb = ColorTable[static_cast<std::size_t>(code)].colour;
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The regional decimal separator, a point where the locale has none.
+std::string DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? std::string(".") : point.toStdString();
+}
+
+TImage* MakeImage(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* image = new TImage(parent);
+    image->setObjectName(QLatin1String(name));
+    image->setGeometry(geometry);
+    return image;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint position, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+TBandComboBox* MakePicker(QWidget* parent, const char* name, int tag, int top)
+{
+    auto* picker = new TBandComboBox(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->SetTag(tag);
+    picker->setGeometry(PickerLeft, top, PickerWidth, PickerHeight);
+    return picker;
+}
+
+void SetCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+}  // namespace
+
+QColor SwatchBorderColor(const QColor& colour, bool selected)
+{
+    if (colour.red() > BrightComponent || colour.green() > BrightComponent
+        || colour.blue() > BrightComponent)
+        return Qt::black;
+    return selected ? QColor(Qt::white) : colour;
+}
+
+TfrmVeskarn::TfrmVeskarn(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    frmVeskarn = this;
+    setObjectName(QStringLiteral("frmVeskarn"));
+    setWindowTitle(QStringLiteral("Veskarn v" VESKARN_VERSION));
+    setFont(WindowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+    CreateControls();
+    FormCreate();
+}
+
+TfrmVeskarn::~TfrmVeskarn()
+{
+    if (frmVeskarn == this)
+        frmVeskarn = nullptr;
+}
+
+void TfrmVeskarn::CreateControls()
+{
+    ImagePanel = new QWidget(this);
+    ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
+    ImagePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
+    QPalette panelPalette = ImagePanel->palette();
+    panelPalette.setColor(QPalette::Window, Qt::white);
+    ImagePanel->setPalette(panelPalette);
+    ImagePanel->setAutoFillBackground(true);
+
+    // Created in this order: where they overlap, a later one paints over an earlier one.
+    QWidget* const panel = ImagePanel;
+    imgPrefix = MakeImage(panel, "imgPrefix", {PictureLeft, 0, PictureWidth, 127});
+    imgBand1 = MakeImage(panel, "imgBand1", {PictureLeft, 127, PictureWidth, StripHeight});
+    imgBand2 = MakeImage(panel, "imgBand2", {PictureLeft, 148, PictureWidth, StripHeight});
+    imgBand3 = MakeImage(panel, "imgBand3", {PictureLeft, 169, PictureWidth, StripHeight});
+    imgBand4 = MakeImage(panel, "imgBand4", {PictureLeft, 190, PictureWidth, StripHeight});
+    imgBand5 = MakeImage(panel, "imgBand5", {PictureLeft, 211, PictureWidth, StripHeight});
+    imgSuffix = MakeImage(panel, "imgSuffix", {PictureLeft, 253, PictureWidth, 138});
+    imgBand6 = MakeImage(panel, "imgBand6", {PictureLeft, 232, PictureWidth, StripHeight});
+    imgPrefix->SetPicture(QImage(QStringLiteral(":/assets/prefix.png")));
+    imgSuffix->SetPicture(QImage(QStringLiteral(":/assets/suffix.png")));
+
+    Label1 = MakeLabel(panel, "Label1", {LabelLeft, 136}, QStringLiteral("band1"));
+    Label2 = MakeLabel(panel, "Label2", {LabelLeft, 157}, QStringLiteral("band2"));
+    Label3 = MakeLabel(panel, "Label3", {LabelLeft, 176}, QStringLiteral("band3 (opt)"));
+    Label4 = MakeLabel(panel, "Label4", {LabelLeft, 197}, QStringLiteral("multiplier"));
+    Label5 = MakeLabel(panel, "Label5", {LabelLeft, 217}, QStringLiteral("tolerance"));
+    Label6 = MakeLabel(panel, "Label6", {LabelLeft, 237}, QStringLiteral("temp coeff (opt)"));
+
+    lblResult = new QLabel(panel);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    lblResult->setFont(ReadingFont());
+    lblResult->move(242, 280);
+    SetCaption(lblResult, QStringLiteral("0"));
+
+    imOhm = MakeImage(panel, "imOhm", {251, 281, 13, 13});
+    imOhm->SetAutoSize(true);
+    imOhm->SetPicture(QImage(QStringLiteral(":/assets/ohm.png")));
+    imOhm->setAccessibleName(QStringLiteral("ohms"));
+
+    lblInfo = new QLabel(panel);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(160, 12, 137, 39);
+    lblInfo->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblInfo->setText(QStringLiteral("The Veskarn authors\nDecember 2026\nSee README for contact"));
+
+    Label8 = MakeLabel(panel, "Label8", {164, 282}, QStringLiteral("Resistor Value:"));
+
+    Bevel1 = new QFrame(panel);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(156, 5, 149, 54);
+    // one dark and one light line, each a pixel wide: a lowered frame
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+    Bevel1->setMidLineWidth(0);
+    Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label7 = MakeLabel(panel, "Label7", {164, 306}, QStringLiteral("Tolerance Range:"));
+
+    lblToleranceRange = new QLabel(panel);
+    lblToleranceRange->setObjectName(QStringLiteral("lblToleranceRange"));
+    lblToleranceRange->setFont(ReadingFont());
+    lblToleranceRange->move(170, 324);
+    SetCaption(lblToleranceRange, QStringLiteral("0 - 0"));
+
+    cbBand6 = MakePicker(panel, "cbBand6", 6, 233);
+    cbBand5 = MakePicker(panel, "cbBand5", 5, 212);
+    cbBand4 = MakePicker(panel, "cbBand4", 4, 191);
+    cbBand3 = MakePicker(panel, "cbBand3", 3, 170);
+    cbBand2 = MakePicker(panel, "cbBand2", 2, 149);
+    cbBand1 = MakePicker(panel, "cbBand1", 1, 128);
+
+    const std::array<QLabel*, SlotCount> labels{Label1, Label2, Label3, Label4, Label5, Label6};
+    const std::array<TBandComboBox*, SlotCount> pickers{cbBand1, cbBand2, cbBand3,
+                                                        cbBand4, cbBand5, cbBand6};
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        TBandComboBox* const picker = pickers[i];
+        picker->setAccessibleName(labels[i]->text());
+        labels[i]->setBuddy(picker);
+        picker->OnDrawItem = [this](TBandComboBox* Control, int Index, const QRect& Rect,
+                                    TBandComboBox::TOwnerDrawState State) {
+            ComboBoxDrawItem(Control, Index, Rect, State);
+        };
+        connect(picker, &TBandComboBox::Change, this, [this, picker] { cbBandChange(picker); });
+        if (i > 0)
+            setTabOrder(pickers[i - 1], picker);
+    }
+    // The pickers are windows of their own: above the pictures and labels,
+    // and among themselves in creation order, so that cbBand1 covers the
+    // one row it shares with cbBand2.
+    for (auto picker = pickers.rbegin(); picker != pickers.rend(); ++picker)
+        (*picker)->raise();
+}
+
+void TfrmVeskarn::FormCreate()
+{
+    const TBandLists lists = BuildBandLists();
+    const std::array<TBandComboBox*, SlotCount> pickers{cbBand1, cbBand2, cbBand3,
+                                                        cbBand4, cbBand5, cbBand6};
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        for (const TBandEntry& entry : lists[i])
+            pickers[i]->AddItem(QString::fromStdString(entry.caption), entry.code);
+    }
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        pickers[i]->setCurrentIndex(DefaultPositions[i]);
+        cbBandChange(pickers[i]);
+    }
+    ListsReady = true;
+}
+
+void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
+{
+    UpdateStrip(Sender);
+    if (!ListsReady)
+        return;
+
+    const TReading reading = ComputeReading(
+        cbBand1->Code(cbBand1->currentIndex()), cbBand2->Code(cbBand2->currentIndex()),
+        cbBand3->Code(cbBand3->currentIndex()), cbBand4->Code(cbBand4->currentIndex()),
+        cbBand5->currentIndex(), DecimalSeparator());
+    SetCaption(lblResult, QString::fromStdString(reading.value));
+    SetCaption(lblToleranceRange, QString::fromStdString(reading.range));
+    // the ohm sign follows the value, whose width changes with every reading
+    imOhm->move(lblResult->x() + lblResult->width() + 1, imOhm->y());
+}
+
+void TfrmVeskarn::UpdateStrip(TBandComboBox* picker)
+{
+    // the picker and its strip are tied by the strip's name alone
+    auto* const strip = findChild<TImage*>(QStringLiteral("imgBand") + QString::number(picker->Tag()));
+    if (strip == nullptr)
+        return;
+    strip->SetBitmapSize(TImageList::Size());
+    ImageList.Draw(strip->Bitmap(), 0, 0, picker->Code(picker->currentIndex()));
+    strip->repaint();
+}
+
+void TfrmVeskarn::ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRect& Rect,
+                                   TBandComboBox::TOwnerDrawState State)
+{
+    QPainter& canvas = *Control->Canvas();
+    const QColor fontColour = canvas.pen().color();
+    const QColor swatch = SwatchColour(Control->Code(Index));
+
+    // Rectangles here have exclusive right and bottom edges, as QRect's
+    // width and height do; QRect::right() and bottom() are the last pixels.
+    const int swatchTop = Rect.top() + SwatchInset;
+    const int swatchSide = Rect.top() + Rect.height() - SwatchInset - swatchTop;
+    QRect square(Rect.left() + SwatchInset, swatchTop, swatchSide, swatchSide);
+
+    canvas.fillRect(Rect, canvas.brush());
+    const QBrush background = canvas.brush();
+    canvas.setPen(SwatchBorderColor(swatch, State.testFlag(TBandComboBox::odSelected)));
+    // a stroked QRect covers one pixel more than its size each way
+    canvas.drawRect(square.adjusted(0, 0, -1, -1));
+    {
+        // the next entry must find the brush as the picker prepared it
+        struct BrushRestorer {
+            QPainter& canvas;
+            const QBrush& brush;
+            ~BrushRestorer() { canvas.setBrush(brush); }
+        } restorer{canvas, background};
+        canvas.setBrush(swatch);
+        square.adjust(1, 1, -1, -1);
+        canvas.fillRect(square, canvas.brush());
+    }
+
+    canvas.setPen(fontColour);
+    const QRect captionRect(QPoint(square.left() + square.height() + CaptionGap, Rect.top()),
+                            Rect.bottomRight());
+    // without Qt::TextShowMnemonic an ampersand is drawn as itself
+    canvas.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    Control->itemText(Index));
+}
+
+void TfrmVeskarn::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        CentreOnScreen();
+    }
+    FitToFrame();
+}
+
+void TfrmVeskarn::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // a window manager reports its title bar and borders only after it has
+    // framed the window, which moves the client area
+    FitToFrame();
+}
+
+bool TfrmVeskarn::HasTitleBar(const QMargins& frame)
+{
+    // the offscreen platform reports an even border round windows it never
+    // shows; a window manager's frame carries a title bar
+    return frame.top() > frame.bottom();
+}
+
+int TfrmVeskarn::ClientHeightFor(const QMargins& frame)
+{
+    if (!HasTitleBar(frame))
+        return ClientHeight;
+    const int decoration = frame.top() + frame.bottom();
+    return std::clamp(ClientHeight, MinOuterHeight - decoration, MaxOuterHeight - decoration);
+}
+
+void TfrmVeskarn::FitToFrame()
+{
+    // The outer height must stay within 418..425 pixels. Where a window
+    // manager frames the window, the client gives way to its title bar and
+    // borders: 391 fits frames of 27 to 34 pixels. Without a frame (a bare X
+    // server, the offscreen platform) there is nothing to fit, and the
+    // client keeps its designed 391.
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    if (!HasTitleBar(frame))
+        return;
+    const int clientHeight = ClientHeightFor(frame);
+    if (height() != clientHeight) {
+        setFixedSize(ClientWidth, clientHeight);
+        ImagePanel->resize(ClientWidth, clientHeight);
+    }
+    if (!m_centredInFrame) {
+        // centred before the frame was known: centre the framed window once more
+        m_centredInFrame = true;
+        CentreOnScreen();
+    }
+}
+
+void TfrmVeskarn::CentreOnScreen()
+{
+    const QScreen* const screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint centre = screen->geometry().center();
+    move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
+}  // namespace veskarn
