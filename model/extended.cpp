@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/extended.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -120,7 +121,13 @@ std::uint64_t DivideWidePortable(std::uint64_t hi, std::uint64_t lo, std::uint64
 std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
                          std::uint64_t& remainder)
 {
-#if defined(__SIZEOF_INT128__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // One hardware division: the general 128-bit division of the runtime
+    // library would not know that the quotient fits 64 bits.
+    std::uint64_t quotient;
+    __asm__("divq %[d]" : "=a"(quotient), "=d"(remainder) : [d] "r"(divisor), "a"(lo), "d"(hi));
+    return quotient;
+#elif defined(__SIZEOF_INT128__)
     const TNativeUInt128 n = (static_cast<TNativeUInt128>(hi) << 64) | lo;
     remainder = static_cast<std::uint64_t>(n % divisor);
     return static_cast<std::uint64_t>(n / divisor);
@@ -162,23 +169,32 @@ TExtended TExtended::FromDouble(double value)
 {
     if (!(value > 0) || !std::isfinite(value))
         return {};
-    int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);  // in [0.5, 1)
-    // A double's 53 significant bits fit the 64-bit significand exactly.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52);
     TExtended r;
+    if (biased != 0) {
+        // A normal double: the hidden bit, then 52 stored bits.
+        r.significand_ = (bits << 11) | TopBit;
+        r.exponent_ = biased - 1023 - 63;
+        return r;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);  // subnormal; in [0.5, 1)
     r.significand_ = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     r.exponent_ = exponent - 64;
     return r;
 }
 
-TExtended TExtended::PowerOfTen(int k)
+namespace {
+
+TExtended ComputePowerOfTen(int k)
 {
     if (k == 0)
-        return FromInteger(1);
+        return TExtended::FromInteger(1);
     if (k < 0)
-        return FromInteger(1) / PowerOfTen(-k);
-    TExtended result = FromInteger(1);
-    TExtended square = FromInteger(10);
+        return TExtended::FromInteger(1) / ComputePowerOfTen(-k);
+    TExtended result = TExtended::FromInteger(1);
+    TExtended square = TExtended::FromInteger(10);
     for (unsigned n = static_cast<unsigned>(k);;) {
         if ((n & 1u) != 0)
             result = result * square;
@@ -190,6 +206,24 @@ TExtended TExtended::PowerOfTen(int k)
     return result;
 }
 
+// The powers a reading asks for, worked out once.
+constexpr int CachedPowerMin = -16, CachedPowerMax = 16;
+
+}  // namespace
+
+TExtended TExtended::PowerOfTen(int k)
+{
+    static const auto cache = [] {
+        std::array<TExtended, CachedPowerMax - CachedPowerMin + 1> powers;
+        for (int i = CachedPowerMin; i <= CachedPowerMax; ++i)
+            powers[static_cast<std::size_t>(i - CachedPowerMin)] = ComputePowerOfTen(i);
+        return powers;
+    }();
+    if (k >= CachedPowerMin && k <= CachedPowerMax)
+        return cache[static_cast<std::size_t>(k - CachedPowerMin)];
+    return ComputePowerOfTen(k);
+}
+
 double TExtended::ToDouble() const
 {
     if (significand_ == 0)
@@ -198,9 +232,19 @@ double TExtended::ToDouble() const
     std::uint64_t kept = significand_ >> Dropped;
     const std::uint64_t rest = significand_ & ((std::uint64_t{1} << Dropped) - 1);
     constexpr std::uint64_t Half = std::uint64_t{1} << (Dropped - 1);
-    if (rest > Half || (rest == Half && (kept & 1) != 0))
-        ++kept;  // may reach 2^53, which a double still holds exactly
-    return std::ldexp(static_cast<double>(kept), exponent_ + Dropped);
+    int exponent = exponent_ + Dropped;
+    if (rest > Half || (rest == Half && (kept & 1) != 0)) {
+        if (++kept == std::uint64_t{1} << 53) {
+            kept >>= 1;
+            ++exponent;
+        }
+    }
+    // kept * 2^exponent with kept in [2^52, 2^53): a normal double when the
+    // biased exponent is in range, which is every value a reading meets.
+    const int biased = exponent + 52 + 1023;
+    if (biased > 0 && biased < 2047)
+        return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return std::ldexp(static_cast<double>(kept), exponent);
 }
 
 TExtended operator*(const TExtended& a, const TExtended& b)

@@ -39,7 +39,7 @@ TUnitPrefix PrefixForDigits(int digits)
 int DecimalDigitCount(std::int64_t value)
 {
     int count = 1;
-    for (; value >= 10; value /= 10)
+    for (std::int64_t power = 10; count < 18 && value >= power; power *= 10)
         ++count;
     return count;
 }
@@ -47,12 +47,6 @@ int DecimalDigitCount(std::int64_t value)
 TColorCode CodeOrDefault(TBandSlot slot, TColorCode code)
 {
     return SlotOffers(slot, code) ? code : DefaultCode(slot);
-}
-
-std::string WithPrefix(std::string number, std::string_view letter)
-{
-    number += letter;
-    return number;
 }
 
 }  // namespace
@@ -78,10 +72,9 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
     const TUnitPrefix prefix = PrefixForDigits(DecimalDigitCount(static_cast<std::int64_t>(ohms)));
 
     TReading reading;
-    reading.value = WithPrefix(
-        FormatDecimals(ToDecimalDigits(n * TExtended::PowerOfTen(exponent - prefix.power)), 2,
-                       decimalSeparator),
-        prefix.letter);
+    AppendDecimals(reading.value, ToDecimalDigits(n * TExtended::PowerOfTen(exponent - prefix.power)), 2,
+                   decimalSeparator);
+    reading.value += prefix.letter;
 
     const double percent = tolerancePosition >= 0 && tolerancePosition < static_cast<int>(TolerancePercent.size())
         ? TolerancePercent[static_cast<std::size_t>(tolerancePosition)]
@@ -89,12 +82,16 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
     const TExtended f = TExtended::FromDouble(ohms);
     const TExtended tolerance = f * TExtended::FromDouble(percent) / TExtended::FromInteger(100);
     const TExtended scale = TExtended::PowerOfTen(prefix.power);
-    const double low = ((f - tolerance) / scale).ToDouble();
-    const double high = ((f + tolerance) / scale).ToDouble();
+    // Dividing by one changes nothing; skipping it saves a division on every
+    // reading below 1000 ohms.
+    const auto scaled = [&scale, &prefix](const TExtended& x) { return prefix.power == 0 ? x : x / scale; };
+    const double low = scaled(f - tolerance).ToDouble();
+    const double high = scaled(f + tolerance).ToDouble();
 
-    reading.range = WithPrefix(FormatDecimals(ToDecimalDigits(low), 3, decimalSeparator), prefix.letter);
+    AppendDecimals(reading.range, ToDecimalDigits(low), 3, decimalSeparator);
+    reading.range += prefix.letter;
     reading.range += " - ";
-    reading.range += FormatDecimals(ToDecimalDigits(high), 3, decimalSeparator);
+    AppendDecimals(reading.range, ToDecimalDigits(high), 3, decimalSeparator);
     reading.range += prefix.letter;
     return reading;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <random>
 
 #include "model/numberformat.h"
 #include "model/reading.h"
@@ -37,6 +40,7 @@ private slots:
     void patternFormatting();
     void significantDigitsOfExtended_data();
     void significantDigitsOfExtended();
+    void fastDigitsMatchExactDigits();
 };
 
 void TestReading::readings_data()
@@ -162,6 +166,28 @@ void TestReading::significantDigitsOfExtended()
     for (const TDecimalDigits& number : {ToDecimalDigits(TExtended::FromDouble(value)), ToDecimalDigits(value)}) {
         QCOMPARE(QString::fromLatin1(number.digits.data(), number.count), digits);
         QCOMPARE(number.pointPosition, pointPosition);
+    }
+}
+
+void TestReading::fastDigitsMatchExactDigits()
+{
+    const auto same = [](const TDecimalDigits& a, const TDecimalDigits& b) {
+        return a.count == b.count && a.pointPosition == b.pointPosition
+            && std::equal(a.digits.begin(), a.digits.begin() + a.count, b.digits.begin());
+    };
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> exponents(-1000, 960);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        // Short significands end in long runs of zeros, as whole numbers do.
+        if (i % 4 == 0)
+            bits = (bits >> 40) << 40;
+        const double value = std::ldexp(static_cast<double>(bits >> 11) + 0x1p52, exponents(random));
+        const TExtended extended = TExtended::FromDouble(value);
+        QVERIFY2(same(ToDecimalDigits(value), ToDecimalDigitsExact(extended)), qPrintable(QString::number(value, 'g', 17)));
+        // And a full 64-bit significand at fast-path exponents.
+        const TExtended wide = TExtended::FromInteger(random() | 1) / TExtended::FromInteger(std::uint64_t{1} << (i % 60));
+        QVERIFY(same(ToDecimalDigits(wide), ToDecimalDigitsExact(wide)));
     }
 }
 
