@@ -54,6 +54,8 @@ struct Box {
                 sum[static_cast<std::size_t>(k)] += component(colour, k) * n;
             total += n;
         }
+        if (total == 0)
+            return 0;  // never: a split leaves colours on both sides
         auto avg = [&](int k) { return static_cast<int>((sum[static_cast<std::size_t>(k)] + total / 2) / total); };
         return qRgba(avg(1), avg(2), avg(3), avg(0));
     }
@@ -99,6 +101,7 @@ std::vector<QRgb> medianCut(const std::map<QRgb, std::int64_t> &histogram)
         boxes.push_back(std::move(upper));
     }
     std::vector<QRgb> palette;
+    palette.reserve(boxes.size());
     for (const auto &box : boxes)
         palette.push_back(box.mean());
     return palette;

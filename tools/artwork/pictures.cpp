@@ -253,7 +253,7 @@ double bandTopAt(double x)
 // range between its dark and bright ends.
 Rgb metal(const BandPaint &paint, double x, Vec3 n)
 {
-    const double streaks = 0.65 * valueNoise(x * 1.7, 0x51u) + 0.35 * valueNoise(x * 0.45, 0xA7u);
+    const double streaks = 0.65 * valueNoise(x * 1.7, 0x51U) + 0.35 * valueNoise(x * 0.45, 0xA7U);
     const double sheen = clamp01((dot(n, BodyFinish.gloss) - 0.55) / 0.45);
     return mix(paint.colour, paint.bright, clamp01(0.1 + 0.55 * streaks + 0.5 * sheen * sheen - 0.15 * (1.0 - n.z)));
 }

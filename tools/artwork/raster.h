@@ -114,13 +114,13 @@ QImage render(int width, int height, int scale, Shade &&shade)
 // unit, blended smoothly in between.
 inline double hashUnit(std::int64_t k, std::uint32_t seed)
 {
-    auto h = static_cast<std::uint32_t>(k) * 0x9E3779B1u ^ seed;
+    auto h = static_cast<std::uint32_t>(k) * 0x9E3779B1U ^ seed;
     h ^= h >> 16;
-    h *= 0x7FEB352Du;
+    h *= 0x7FEB352DU;
     h ^= h >> 15;
-    h *= 0x846CA68Bu;
+    h *= 0x846CA68BU;
     h ^= h >> 16;
-    return static_cast<double>(h >> 8) / static_cast<double>(1u << 24);
+    return static_cast<double>(h >> 8) / static_cast<double>(1U << 24);
 }
 
 inline double valueNoise(double t, std::uint32_t seed)
