@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMetaObject>
 #include <QString>
+#include <QWindow>
 
 #include "veskarn_version.h"
 #include "window/unit1.h"
@@ -94,28 +95,35 @@ private:
     std::vector<HeldMessage> m_held;
 };
 
-// Calls the hook once, after the first paint of the watched window has reached the screen.
+// Calls the hook once, after the window's first paint has reached the screen.
+// The window itself is never painted, as its panel covers it; the platform
+// window's first expose is what paints and flushes all of it, at once.
 class FirstPaintWatcher : public QObject {
+    Q_OBJECT
+
 public:
     FirstPaintWatcher(QWidget& window, std::function<void(QWidget&)> hook)
         : QObject(&window)
         , m_window(window)
         , m_hook(std::move(hook))
     {
-        window.installEventFilter(this);
+        window.winId();  // the platform window must exist to be watched
+        window.windowHandle()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            m_window.removeEventFilter(this);
-            // queued: it runs once this paint and its flush have finished
-            QMetaObject::invokeMethod(
-                this, [this] { m_hook(m_window); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            // queued: it runs once this expose has painted and flushed the window
+            QMetaObject::invokeMethod(this, "CallHook", Qt::QueuedConnection);
         }
         return false;
     }
+
+private slots:
+    void CallHook() { m_hook(m_window); }
 
 private:
     QWidget& m_window;
@@ -153,3 +161,5 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
 }
 
 }  // namespace veskarn
+
+#include "application.moc"

@@ -209,6 +209,8 @@ void TfrmVeskarn::CreateControls()
     // one row it shares with cbBand2.
     for (auto picker = pickers.rbegin(); picker != pickers.rend(); ++picker)
         (*picker)->raise();
+    // the first picker in tab order has the focus when the window opens
+    cbBand1->setFocus();
 }
 
 void TfrmVeskarn::FormCreate()
