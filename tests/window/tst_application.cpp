@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         failures += Check(QApplication::applicationVersion() == QStringLiteral("1.1"), "version");
         // later paints do not call the hook again
         window.update();
-        QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(100, qApp, SLOT(quit()));
     });
     failures += Check(result == 0, "the event loop ends normally");
     failures += Check(hookCalls == 1, "the hook runs exactly once");
