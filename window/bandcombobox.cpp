@@ -15,8 +15,6 @@ TBandComboBox::TBandComboBox(QWidget* parent)
 {
     setEditable(false);
     setMaxVisibleItems(DropDownCount);
-    // a delegate of its own: sharing one between pickers is not supported
-    setItemDelegate(new TBandItemDelegate(this));
     // activated comes from the user only; currentIndexChanged also fires on
     // setCurrentIndex, which the program uses while filling
     connect(this, &QComboBox::activated, this, &TBandComboBox::Change);
@@ -32,6 +30,24 @@ int TBandComboBox::Code(int index) const
 {
     const QVariant code = itemData(index, CodeRole);
     return code.isValid() ? code.toInt() : -1;
+}
+
+QAbstractItemDelegate* TBandComboBox::OwnerDrawDelegate()
+{
+    // a delegate of its own: sharing one between pickers is not supported
+    if (m_delegate == nullptr) {
+        m_delegate = new TBandItemDelegate(this);
+        setItemDelegate(m_delegate);
+    }
+    return m_delegate;
+}
+
+void TBandComboBox::showPopup()
+{
+    // Setting a delegate builds the list and its popup; six of them, built
+    // at start-up for lists that may never open, cost memory for nothing.
+    OwnerDrawDelegate();
+    QComboBox::showPopup();
 }
 
 QRect TBandComboBox::EditRect() const

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QRect>
 
+class QAbstractItemDelegate;
 class QPainter;
 
 namespace veskarn {
@@ -50,6 +51,11 @@ public:
     // highlight-text) colour as its pen.
     QPainter* Canvas() const { return m_canvas; }
 
+    // The delegate that draws the list's entries through OnDrawItem; made
+    // when the list first opens.
+    QAbstractItemDelegate* OwnerDrawDelegate();
+    void showPopup() override;
+
     // Where the closed box shows its entry: one entry's height, centred in
     // the style's edit field.
     QRect EditRect() const;
@@ -70,6 +76,7 @@ protected:
 private:
     int m_tag = 0;
     QPainter* m_canvas = nullptr;
+    QAbstractItemDelegate* m_delegate = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TBandComboBox::TOwnerDrawState)

@@ -44,7 +44,7 @@ QImage PaintEntry(TBandComboBox* picker, int index, bool selected, QColor* brush
         option.state |= QStyle::State_Selected;
     {
         QPainter painter(&image);
-        picker->itemDelegate()->paint(&painter, option, picker->model()->index(index, 0));
+        picker->OwnerDrawDelegate()->paint(&painter, option, picker->model()->index(index, 0));
     }
     picker->OnDrawItem = handler;
     return image;

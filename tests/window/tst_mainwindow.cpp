@@ -275,7 +275,7 @@ void TestMainWindow::pickersFilled()
     QCOMPARE(picker->currentIndex(), defaultPosition);
     QVERIFY(!picker->isEditable());
     QCOMPARE(picker->maxVisibleItems(), 12);
-    QCOMPARE(picker->itemDelegate()->sizeHint(QStyleOptionViewItem(), picker->model()->index(0, 0)).height(),
+    QCOMPARE(picker->OwnerDrawDelegate()->sizeHint(QStyleOptionViewItem(), picker->model()->index(0, 0)).height(),
              16);
 }
 
