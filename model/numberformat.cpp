@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -79,22 +80,23 @@ private:
 TDecimalDigits ToDecimalDigits(double value)
 {
     TDecimalDigits number;
-    if (!(value > 0))
+    if (!(value > 0) || !std::isfinite(value))
         return number;
-    // "d.ddddddddddddddddde+XX": the library rounds to nearest, ties to even.
-    std::array<char, 40> text{};
+    // Always "d.ddddddddddddddddde+XX" (two or three exponent digits); the
+    // library rounds to nearest, ties to even.
+    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written by to_chars
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::scientific, SignificantDigits - 1);
-    if (error != std::errc())
+    constexpr std::size_t SignAt = SignificantDigits + 2;  // after the digits, the point and the 'e'
+    if (error != std::errc() || end - text.data() < static_cast<std::ptrdiff_t>(SignAt) + 3)
         return number;
-    const char* p = text.data();
-    for (; p != end && *p != 'e'; ++p)
-        if (*p != '.')
-            number.digits[static_cast<std::size_t>(number.count++)] = *p;
+    number.digits[0] = text[0];
+    std::copy_n(text.begin() + 2, SignificantDigits - 1, number.digits.begin() + 1);
+    number.count = SignificantDigits;
     int exponent = 0;
-    if (p != end)
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-    number.pointPosition = exponent + 1;
+    for (const char* p = text.data() + SignAt + 1; p != end; ++p)
+        exponent = 10 * exponent + (*p - '0');
+    number.pointPosition = (text[SignAt] == '-' ? -exponent : exponent) + 1;
     return Trimmed(number);
 }
 
