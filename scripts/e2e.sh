@@ -78,5 +78,31 @@ if cmp -s <(convert "$out/start-value.png" rgb:-) <(convert "$out/picked-value.p
   fail "the value text did not change after picking bands"
 fi
 
+# Each strip's band, in the middle of the band section, must show the colour
+# picked beside it (within the shading of the artwork).
+check_band() {  # shot slot "r g b" (low) "r g b" (high)
+  local tops=(127 148 169 190 211 232)
+  local got
+  got=$(pixel "$1" 112 $((tops[$2 - 1] + 5)))
+  local -a c lo hi
+  IFS=, read -r -a c <<<"$got"
+  read -r -a lo <<<"$3"
+  read -r -a hi <<<"${4:-$3}"
+  for i in 0 1 2; do
+    if ((c[i] < lo[i] - 6 || c[i] > hi[i] + 6)); then
+      fail "$1: strip $2 shows ($got), expected ${lo[*]}${4:+ to ${hi[*]}}"
+    fi
+  done
+}
+check_band start 1 "13 13 13" "17 17 17"
+check_band start 3 "163 114 79"
+check_band start 5 "125 101 45" "211 195 116"
+check_band picked 1 "217 210 54"
+check_band picked 2 "156 60 183"
+check_band picked 3 "163 114 79"
+check_band picked 4 "204 34 33"
+check_band picked 5 "125 101 45" "211 195 116"
+check_band picked 6 "163 114 79"
+
 kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
 echo "e2e: passed; screenshots in $out"

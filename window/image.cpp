@@ -25,7 +25,8 @@ void TImage::SetBitmapSize(QSize size)
 {
     if (m_bitmap.size() == size)
         return;
-    QImage sized(size, m_bitmap.isNull() ? QImage::Format_RGB32 : m_bitmap.format());
+    // 24 bits a pixel, as the pictures are drawn: a quarter less memory than 32
+    QImage sized(size, m_bitmap.isNull() ? QImage::Format_RGB888 : m_bitmap.format());
     sized.fill(Qt::white);
     if (!m_bitmap.isNull()) {
         QPainter painter(&sized);

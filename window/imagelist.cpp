@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QPainter>
+#include <QRect>
 
 namespace veskarn {
 
@@ -12,15 +13,31 @@ TImageList::TImageList(QString pathPattern)
 {
 }
 
-const QImage& TImageList::Picture(int index)
+TImageList::TMaskedPicture TImageList::Masked(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    // premultiplied alpha is what the painter blends fastest
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect opaque;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* const line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                opaque |= QRect(x, y, 1, 1);
+        }
+    }
+    if (opaque.isEmpty())
+        return {QImage(), QPoint()};
+    return {argb.copy(opaque), opaque.topLeft()};
+}
+
+const TImageList::TMaskedPicture& TImageList::Picture(int index)
 {
     const auto i = static_cast<std::size_t>(index);
     if (!m_loaded[i]) {
         m_loaded[i] = true;
-        const QImage read(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')));
-        // premultiplied alpha is what the painter blends fastest
-        if (!read.isNull())
-            m_pictures[i] = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_pictures[i] = Masked(QImage(m_pathPattern.arg(index, 2, 10, QLatin1Char('0'))));
     }
     return m_pictures[i];
 }
@@ -28,7 +45,7 @@ const QImage& TImageList::Picture(int index)
 void TImageList::Replace(int index, const QImage& picture)
 {
     const auto i = static_cast<std::size_t>(index);
-    m_pictures[i] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_pictures[i] = Masked(picture);
     m_loaded[i] = true;
 }
 
@@ -36,11 +53,11 @@ void TImageList::Draw(QImage& target, int x, int y, int index)
 {
     if (index < 0 || index >= Count || target.isNull())
         return;
-    const QImage& picture = Picture(index);
-    if (picture.isNull())
+    const TMaskedPicture& picture = Picture(index);
+    if (picture.opaquePart.isNull())
         return;
     QPainter painter(&target);
-    painter.drawImage(x, y, picture);
+    painter.drawImage(QPoint(x, y) + picture.offset, picture.opaquePart);
 }
 
 }  // namespace veskarn

@@ -4,6 +4,7 @@
 #include <array>
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -29,13 +30,23 @@ public:
     // nothing.
     void Draw(QImage& target, int x, int y, int index);
 
-    // The picture, null when it could not be read; index must lie in 0..Count-1.
-    const QImage& Picture(int index);
+    // Puts a picture of Size() in place of picture index (0..Count-1).
     void Replace(int index, const QImage& picture);
 
 private:
+    // Only the part of a picture that its mask lets through is kept, with its
+    // place in the picture: the band pictures are mostly transparent, and the
+    // rest would be memory drawn as nothing.
+    struct TMaskedPicture {
+        QImage opaquePart;
+        QPoint offset;
+    };
+
+    const TMaskedPicture& Picture(int index);
+    static TMaskedPicture Masked(const QImage& picture);
+
     QString m_pathPattern;
-    std::array<QImage, Count> m_pictures;
+    std::array<TMaskedPicture, Count> m_pictures;
     std::array<bool, Count> m_loaded{};
 };
 

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include <array>
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "window/unit1.h"
+
+using namespace veskarn;
+
+namespace {
+
+// Where the picture stands in the window, and the middle of a band: the
+// middle column of the band section, halfway down the band there.
+constexpr int PictureLeft = 16;
+constexpr int BandMiddleX = PictureLeft + 96;
+constexpr int BandMiddleRow = 5;
+constexpr int BodyLeft = 79;
+constexpr int BodyRight = 145;
+constexpr int StripTops[] = {127, 148, 169, 190, 211, 232};
+constexpr int PictureBottom = 391;
+
+// The painted band colours vary a little with the shading; the metal ones
+// are streaked, so they are given as a range.
+constexpr int Tolerance = 6;
+
+struct TColourRange {
+    QColor low;
+    QColor high;
+};
+
+const TColourRange Body{{163, 114, 79}, {163, 114, 79}};
+
+TColourRange BandColour(int code)
+{
+    static const TColourRange colours[] = {
+        {{13, 13, 13}, {17, 17, 17}},      {{104, 57, 23}, {104, 57, 23}},
+        {{204, 34, 33}, {204, 34, 33}},    {{254, 136, 10}, {254, 136, 10}},
+        {{217, 210, 54}, {217, 210, 54}},  {{24, 159, 49}, {24, 159, 49}},
+        {{36, 73, 118}, {36, 73, 118}},    {{156, 60, 183}, {156, 60, 183}},
+        {{126, 117, 104}, {126, 117, 104}}, {{248, 235, 224}, {248, 235, 224}},
+        {{125, 101, 45}, {211, 195, 116}}, {{88, 78, 69}, {236, 222, 210}},
+        Body,
+    };
+    return colours[code];
+}
+
+bool Within(const QColor& c, const TColourRange& range)
+{
+    const auto in = [](int v, int low, int high) { return v >= low - Tolerance && v <= high + Tolerance; };
+    return in(c.red(), range.low.red(), range.high.red()) && in(c.green(), range.low.green(), range.high.green())
+        && in(c.blue(), range.low.blue(), range.high.blue());
+}
+
+QString Describe(const QColor& c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+bool IsWhite(const QColor& c)
+{
+    return c == QColor(Qt::white);
+}
+
+// Picks the entry as a user does, with the keyboard in the closed box.
+void Pick(TBandComboBox* picker, int position)
+{
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Home);
+    while (picker->currentIndex() < position)
+        QTest::keyClick(picker, Qt::Key_Down);
+}
+
+}  // namespace
+
+class TestResistorPicture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpShowsDefaultBands();
+    void pickedColourShowsInItsStrip_data();
+    void pickedColourShowsInItsStrip();
+    void bodyIsContinuous_data();
+    void bodyIsContinuous();
+    void pictureStandsOnWhite();
+
+private:
+    QImage Shown() const { return m_window->grab().toImage(); }
+
+    TfrmVeskarn* m_window = nullptr;
+};
+
+void TestResistorPicture::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void TestResistorPicture::init()
+{
+    m_window = new TfrmVeskarn;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestResistorPicture::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestResistorPicture::startUpShowsDefaultBands()
+{
+    // black, black, no third band, black multiplier, gold tolerance, no
+    // temperature band
+    const int codes[] = {0, 0, 12, 0, 10, 12};
+    const QImage shown = Shown();
+    for (int slot = 0; slot < 6; ++slot) {
+        const QColor c = shown.pixelColor(BandMiddleX, StripTops[slot] + BandMiddleRow);
+        QVERIFY2(Within(c, BandColour(codes[slot])),
+                 qPrintable(QStringLiteral("slot %1: %2").arg(slot + 1).arg(Describe(c))));
+    }
+}
+
+void TestResistorPicture::pickedColourShowsInItsStrip_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("code");
+    // Every colour at least once, the multiplier offering all but None.
+    const char* const names[] = {"Black", "Brown", "Red", "Orange", "Yellow", "Green",
+                                 "Blue", "Purple", "Gray", "White", "Gold", "Silver"};
+    for (int code = 0; code < 12; ++code)
+        QTest::newRow(qPrintable(QStringLiteral("multiplier %1").arg(QLatin1String(names[code])))) << 4 << code << code;
+    QTest::newRow("first digit White") << 1 << 9 << 9;
+    QTest::newRow("third digit Green") << 3 << 5 << 5;
+    QTest::newRow("third digit None after a digit") << 3 << 10 << 12;
+    QTest::newRow("tolerance Silver") << 5 << 7 << 11;
+    QTest::newRow("tolerance None") << 5 << 8 << 12;
+    QTest::newRow("temperature Yellow") << 6 << 3 << 4;
+    QTest::newRow("temperature None after a colour") << 6 << 4 << 12;
+}
+
+void TestResistorPicture::pickedColourShowsInItsStrip()
+{
+    QFETCH(int, slot);
+    QFETCH(int, position);
+    QFETCH(int, code);
+    const std::array<TBandComboBox*, 6> pickers{m_window->cbBand1, m_window->cbBand2, m_window->cbBand3,
+                                                m_window->cbBand4, m_window->cbBand5, m_window->cbBand6};
+    TBandComboBox* const picker = pickers[static_cast<std::size_t>(slot - 1)];
+    // leave a band there first, so that None has something to replace
+    Pick(picker, 1);
+    Pick(picker, position);
+    QCOMPARE(picker->Code(picker->currentIndex()), code);
+
+    const QImage shown = Shown();
+    const QColor c = shown.pixelColor(BandMiddleX, StripTops[slot - 1] + BandMiddleRow);
+    QVERIFY2(Within(c, BandColour(code)), qPrintable(Describe(c)));
+    // a neighbour keeps its black band: the strip is found by the picker's own slot
+    const QColor other = shown.pixelColor(BandMiddleX, StripTops[slot == 1 ? 1 : 0] + BandMiddleRow);
+    QVERIFY2(Within(other, BandColour(0)), qPrintable(Describe(other)));
+}
+
+void TestResistorPicture::bodyIsContinuous_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("top piece meets strip 1") << StripTops[0] - 1;
+    QTest::newRow("strip 1 first row") << StripTops[0];
+    QTest::newRow("strip 3 meets strip 4") << StripTops[3] - 1;
+    QTest::newRow("strip 6 last row") << StripTops[5] + 20;
+    QTest::newRow("bottom piece first row") << StripTops[5] + 21;
+}
+
+void TestResistorPicture::bodyIsContinuous()
+{
+    QFETCH(int, row);
+    // Change a few bands so that the joins are checked with bands in place too.
+    Pick(m_window->cbBand1, 4);
+    Pick(m_window->cbBand6, 0);
+    const QImage shown = Shown();
+    for (int x = BodyLeft; x <= BodyRight; ++x)
+        QVERIFY2(!IsWhite(shown.pixelColor(x, row)), qPrintable(QStringLiteral("gap at x = %1").arg(x)));
+    QVERIFY(IsWhite(shown.pixelColor(BodyLeft - 1, row)));
+    QVERIFY(IsWhite(shown.pixelColor(BodyRight + 1, row)));
+}
+
+void TestResistorPicture::pictureStandsOnWhite()
+{
+    const QImage shown = Shown();
+    // left of the picture column, between the leads, right of the body
+    // below the pickers, and the bottom row
+    for (const QPoint p : {QPoint(8, 60), QPoint(PictureLeft + 30, 60), QPoint(BodyRight + 10, 300),
+                           QPoint(PictureLeft + 181, 100), QPoint(BodyRight + 1, PictureBottom - 1)})
+        QVERIFY2(IsWhite(shown.pixelColor(p)), qPrintable(QStringLiteral("(%1, %2) is %3")
+                                                            .arg(p.x()).arg(p.y()).arg(Describe(shown.pixelColor(p)))));
+    // the leads leave the picture on the left
+    QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 20)));
+    QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 253 + 116)));
+}
+
+QTEST_MAIN(TestResistorPicture)
+#include "tst_resistorpicture.moc"
