@@ -3,9 +3,12 @@
 #include "pictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -18,8 +21,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const auto &picture : artwork::allPictures()) {
-        QImageWriter writer(folder.filePath(picture.fileName), "png");
+    std::vector<artwork::Picture> pictures = artwork::allPictures();
+    for (auto &icon : artwork::themeIcons())
+        pictures.push_back(std::move(icon));
+    for (const auto &picture : pictures) {
+        const QString path = folder.filePath(picture.fileName);
+        if (!QFileInfo(path).dir().mkpath(QStringLiteral("."))) {
+            std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
+            return 1;
+        }
+        QImageWriter writer(path, "png");
         writer.setQuality(0);  // smallest file: the PNG writer maps quality to zlib level
         if (!writer.write(picture.image)) {
             std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(writer.fileName()), qPrintable(writer.errorString()));

@@ -323,10 +323,20 @@ QImage ohmSign(int scale)
     return toIndexed(argb);
 }
 
-QImage icon(int scale)
+namespace {
+
+// The icon is designed on a 32 x 32 grid and drawn at any size in pixels.
+constexpr int IconUnits = 32;
+
+QImage drawIcon(int pixels)
 {
     // A horizontal resistor, 4.7 kilohms at 5 %.
-    constexpr double Cy = 16.0;
+    const double scale = static_cast<double>(pixels) / IconUnits;
+    // The lead is the thinnest stroke: at sizes where its top edge would fall
+    // inside a pixel, the whole picture moves down by less than a pixel so
+    // that it stays crisp rather than a pale smear over two rows.
+    constexpr double LeadTop = 15.0;
+    const double Cy = 16.0 + (std::floor(LeadTop * scale + 0.5) - LeadTop * scale) / scale;
     constexpr double Cx = 16.0;
     struct IconBand {
         double from;
@@ -351,10 +361,10 @@ QImage icon(int scale)
         }
         return {r.r, r.slope * sign};
     };
-    const QImage argb = render(32, 32, scale, [&](const Pixel &p) {
+    return renderPixels(QSize(pixels, pixels), scale, [&](const Pixel &p) {
         Rgb c = White;
         double alpha = 0.0;
-        const double leadCover = p.coverage([](double, double y) { return y >= 15.0 && y < 17.0; });
+        const double leadCover = p.coverage([&](double, double y) { return y >= Cy - 1.0 && y < Cy + 1.0; });
         if (leadCover > 0.0) {
             c = shade(LeadColour, wireNormal(0.0, std::clamp(p.y() - Cy, -1.0, 1.0)), IconFinish);
             alpha = leadCover;
@@ -378,7 +388,18 @@ QImage icon(int scale)
         }
         return toRgb(c, alpha);
     });
-    return toIndexed(argb);
+}
+
+} // namespace
+
+QImage icon(int scale)
+{
+    return toIndexed(drawIcon(IconUnits * scale));
+}
+
+QImage themeIcon(int size)
+{
+    return drawIcon(size);
 }
 
 std::vector<Picture> allPictures()
@@ -394,6 +415,15 @@ std::vector<Picture> allPictures()
         pictures.push_back({QStringLiteral("icon") + suffix, icon(scale)});
     }
     return pictures;
+}
+
+std::vector<Picture> themeIcons()
+{
+    std::vector<Picture> icons;
+    icons.reserve(ThemeIconSizes.size());
+    for (int size : ThemeIconSizes)
+        icons.push_back({QStringLiteral("hicolor/%1x%1/apps/" VESKARN_APP_ID ".png").arg(size), themeIcon(size)});
+    return icons;
 }
 
 } // namespace artwork

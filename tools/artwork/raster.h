@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace artwork {
 
@@ -65,12 +66,13 @@ inline constexpr Rgb White{255, 255, 255};
 // Shapes are described in units of the 1x picture; a pixel of a picture drawn
 // at scale s covers 1/s of a unit, and its coverage is counted on a grid of
 // Grid x Grid samples. Sample positions are binary fractions, so an edge on a
-// whole unit falls cleanly between pixels at every scale.
+// whole unit falls cleanly between pixels at every whole scale. Fractional
+// scales (the icon at the theme's sizes) blur such edges a little.
 class Pixel {
 public:
     static constexpr int Grid = 8;
 
-    Pixel(int px, int py, int scale) : m_px(px), m_py(py), m_scale(scale) {}
+    Pixel(int px, int py, double scale) : m_px(px), m_py(py), m_scale(scale) {}
 
     double x() const { return (m_px + 0.5) / m_scale; }
     double y() const { return (m_py + 0.5) / m_scale; }
@@ -93,21 +95,28 @@ public:
 private:
     int m_px;
     int m_py;
-    int m_scale;
+    double m_scale;
 };
 
-// Fills an ARGB32 image of width x height units at the given scale; `shade`
-// maps a Pixel to its QRgb.
+// Fills an ARGB32 image of the given size in pixels, drawn at the given
+// scale; `shade` maps a Pixel to its QRgb.
 template <class Shade>
-QImage render(int width, int height, int scale, Shade &&shade)
+QImage renderPixels(QSize size, double scale, Shade &&shade)
 {
-    QImage image(width * scale, height * scale, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     for (int py = 0; py < image.height(); ++py) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
         for (int px = 0; px < image.width(); ++px)
             line[px] = shade(Pixel(px, py, scale));
     }
     return image;
+}
+
+// Fills an ARGB32 image of width x height units at the given scale.
+template <class Shade>
+QImage render(int width, int height, int scale, Shade &&shade)
+{
+    return renderPixels(QSize(width * scale, height * scale), scale, std::forward<Shade>(shade));
 }
 
 // Repeatable noise in [0, 1] along one axis: a hashed value at every whole
