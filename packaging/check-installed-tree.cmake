@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# Installs the build into a scratch folder and has AppStream check the tree:
+# that the metadata's launchable names an installed desktop entry, and so on.
+#   cmake -DBUILD_DIR=<build> -DSCRATCH=<folder> -DAPPSTREAMCLI=<path> -P check-installed-tree.cmake
+file(REMOVE_RECURSE "${SCRATCH}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${SCRATCH}/usr"
+                OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net --pedantic --strict "${SCRATCH}"
+                OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+# pedantic hints do not fail the validator; here they do
+if(NOT status EQUAL 0 OR report MATCHES "(^|\n) *[EWIP]: ")
+  message(FATAL_ERROR "the installed tree is not clean:\n${report}")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
