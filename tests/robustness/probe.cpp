@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Starts Veskarn as its entry point does, with whatever arguments and
+// environment it was given. Once the window has been painted, it changes the
+// pickers to Yellow, Purple, None, Red the way a user would, prints what the
+// window shows and quits. The locale and argument tests and the valgrind run
+// read its output.
+//
+//   shown
+//   value: 4.7K
+//   range: 4.465K - 4.935K
+//   ohm gap: 1
+#include <cstdio>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "window/application.h"
+#include "window/image.h"
+#include "window/unit1.h"
+
+namespace {
+
+void PrintLine(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void Choose(veskarn::TBandComboBox* picker, int position)
+{
+    picker->setFocus();
+    while (picker->currentIndex() < position)
+        QTest::keyClick(picker, Qt::Key_Down);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return veskarn::RunApplication(argc, argv, [](QWidget& shown) {
+        auto* const window = qobject_cast<veskarn::TfrmVeskarn*>(&shown);
+        if (window == nullptr || !window->isVisible()) {
+            PrintLine(QStringLiteral("not shown"));
+        } else {
+            PrintLine(QStringLiteral("shown"));
+            Choose(window->cbBand1, 4);
+            Choose(window->cbBand2, 7);
+            Choose(window->cbBand4, 2);
+            PrintLine(QStringLiteral("value: ") + window->lblResult->text());
+            PrintLine(QStringLiteral("range: ") + window->lblToleranceRange->text());
+            const int valueEnd = window->lblResult->x() + window->lblResult->width();
+            PrintLine(QStringLiteral("ohm gap: %1").arg(window->imOhm->x() - valueEnd));
+        }
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, SLOT(quit()));
+    });
+}
