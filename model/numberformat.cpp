@@ -217,8 +217,10 @@ TDecimalDigits ToDecimalDigits(const TExtended& value)
             fraction = {0, fraction.lo & ((std::uint64_t{1} << fractionBits) - 1)};
         }
         const int width = nine ? 9 : 1;
-        for (int i = width - 1; i >= 0; --i, chunk /= 10)
-            digits[static_cast<std::size_t>(count + i)] = static_cast<char>('0' + chunk % 10);
+        for (int i = width - 1; i >= 0; --i, chunk /= 10) {
+            const int place = count + i;
+            digits[static_cast<std::size_t>(place)] = static_cast<char>('0' + chunk % 10);
+        }
         int skipped = 0;
         if (count == 0) {
             // leading zeros of a number below one

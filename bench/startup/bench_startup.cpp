@@ -77,6 +77,10 @@ int main(int argc, char** argv)
     const char* const appProgram = argc > 3 ? argv[2] : VESKARN_FIRST_FRAME;
     const char* const bareProgram = argc > 3 ? argv[3] : BARE_FIRST_FRAME;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt wants a private runtime folder and warns on every start without one.
+    std::string runtime = "/tmp/veskarn-bench-XXXXXX";
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr && mkdtemp(runtime.data()) != nullptr)
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     std::vector<double> appTime, appMemory, bareTime, bareMemory;
     // One warm-up each, so that both start from a warm file cache.

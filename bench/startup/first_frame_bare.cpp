@@ -2,7 +2,7 @@
 // The floor for the startup benchmark: a bare Qt window of the same size
 // showing one line of text (Qt loads its fonts only once text is shown, so an
 // empty window would flatter the floor). Reports its first painted frame on
-// stdout and quits.
+// stdout, the same way Veskarn's start-up hook sees it, and quits.
 #include <cstdio>
 
 #include <QApplication>
@@ -10,29 +10,42 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
-class FirstPaint : public QObject {
+class FirstFrame : public QObject {
+    Q_OBJECT
+
 public:
-    using QObject::QObject;
+    explicit FirstFrame(QWidget& window)
+        : m_window(window)
+    {
+        window.winId();  // the platform window must exist to be watched
+        window.windowHandle()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    std::fputs("painted\n", stdout);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+            // queued: it runs once this expose has painted and flushed the window
+            QMetaObject::invokeMethod(this, "Report", Qt::QueuedConnection);
         }
         return false;
     }
+
+private slots:
+    void Report()
+    {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+private:
+    QWidget& m_window;
 };
 
 }  // namespace
@@ -44,8 +57,9 @@ int main(int argc, char** argv)
     window.setFixedSize(309, 391);
     QLabel label(QStringLiteral("Resistor Value:"), &window);
     label.move(164, 282);
-    FirstPaint watcher;
-    window.installEventFilter(&watcher);
+    FirstFrame watcher(window);
     window.show();
     return QApplication::exec();
 }
+
+#include "first_frame_bare.moc"

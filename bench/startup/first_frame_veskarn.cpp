@@ -3,8 +3,7 @@
 // frame on stdout and quits.
 #include <cstdio>
 
-#include <QApplication>
-#include <QTimer>
+#include <QCoreApplication>
 
 #include "window/application.h"
 
@@ -13,6 +12,6 @@ int main(int argc, char** argv)
     return veskarn::RunApplication(argc, argv, [](QWidget&) {
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::quit();  // the loop ends once this hook returns
     });
 }

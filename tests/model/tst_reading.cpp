@@ -13,7 +13,7 @@ using namespace veskarn;
 
 namespace {
 
-constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6, Purple = 7,
+[[maybe_unused]] constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6, Purple = 7,
               Gray = 8, White = 9, Gold = 10, Silver = 11, None = 12;
 
 // Positions in the tolerance picker.
