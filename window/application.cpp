@@ -149,6 +149,8 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
     const QString title = QStringLiteral("Veskarn v" VESKARN_VERSION);
     // the same as the window's caption, so that Qt does not append it a second time
     QApplication::setApplicationDisplayName(title);
+    // lets desktops match the window with its installed entry and icon
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESKARN_APP_ID));
     const QString iconPath = QStringLiteral(":/assets/icon.png");
     if (QFile::exists(iconPath))
         QApplication::setWindowIcon(QIcon(iconPath));
