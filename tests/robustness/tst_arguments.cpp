@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
@@ -107,7 +108,7 @@ Outcome Run(const QByteArray& program, const Arguments& arguments, const QString
     const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        outcome.errors = "posix_spawn failed: " + QByteArray(strerror(spawned));
+        outcome.errors = "posix_spawn failed: " + QByteArray(std::strerror(spawned));
         return outcome;
     }
 
@@ -165,7 +166,7 @@ void TestArguments::ignored_data()
     QTest::addColumn<Arguments>("arguments");
 
     // seeded lists of random bytes: up to 40 arguments of up to 300 bytes
-    for (quint32 seed = 1; seed <= 16; ++seed) {
+    for (quint32 seed = 1; seed <= 32; ++seed) {
         ArgumentMaker maker(seed);
         Arguments arguments;
         const int count = 1 + maker.Below(40);
