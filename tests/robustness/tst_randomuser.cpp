@@ -33,8 +33,8 @@ constexpr int StripHeight = 21;
 constexpr QRect BandSection(63, 0, 67, StripHeight);
 constexpr QPoint PictureOrigin(16, 127);
 
-// Grabbing the whole window costs a hundred times more than reading the
-// bitmaps, so the strips on screen are compared only now and then.
+// Grabbing the whole window costs far more than reading the bitmaps, so
+// the strips on screen are compared only now and then.
 constexpr int GrabEvery = 97;
 
 // The offscreen platform cannot raise a window or grab the keyboard, and
@@ -238,7 +238,7 @@ QString TestRandomUser::PressKey(Rng& rng)
                                                     {Qt::Key_End, "End"}}};
     // the captions begin with "[", a digit or a letter; most keys match none
     static constexpr std::array<char, 16> typed{'[', '0', '1', '2', '4', '7', '9', 'n',
-                                               'b', 'g', 'r', 's', 'x', 'N', ' ', '%'};
+                                               'b', 'g', 'r', 's', 'x', 'N', 'w', '%'};
     ++m_counts.keys;
     QWidget* const focus = m_window->focusWidget();
     if (focus == nullptr)
@@ -249,8 +249,6 @@ QString TestRandomUser::PressKey(Rng& rng)
         return QStringLiteral("key %1 on %2").arg(QLatin1String(key.name), focus->objectName());
     }
     const char key = rng.Pick(typed);
-    if (key == ' ')  // a space drops the list down; that is UseList's part
-        return QStringLiteral("nothing");
     QTest::keyClick(focus, key);
     return QStringLiteral("key '%1' on %2").arg(QLatin1Char(key)).arg(focus->objectName());
 }
