@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up a Debian 12 machine, then builds and runs every test: the release
-# build, the sanitizer build, the model with a 64-bit long double, and the
-# real program under an X server.
+# build (and the program under valgrind), the sanitizer build, the model with
+# a 64-bit long double, the real program under an X server, and the Debian
+# package installed and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +17,15 @@ run_preset() {
 }
 
 run_preset release
+
+echo "=== valgrind ==="
+./scripts/valgrind-check.sh build/release
+
 run_preset asan
 run_preset longdouble64
 
 echo "=== end to end ==="
 ./scripts/e2e.sh build/release/Veskarn build/release/e2e
+
+echo "=== package ==="
+./scripts/package-check.sh build/release
