@@ -3,9 +3,15 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 namespace veskarn {
+
+// Reads a picture for a screen of the given pixel density: where the density
+// is above 1 and a twice-as-large "@2x" file stands beside the picture, that
+// one, marked as drawn at twice the density, so that it stays sharp.
+QImage LoadPicture(const QString& path, qreal devicePixelRatio);
 
 // A picture control: shows its bitmap unscaled from its top-left corner,
 // clipped to the control; where the bitmap does not reach, the parent shows.
@@ -23,8 +29,9 @@ public:
     // (a null picture leaves the size alone, as there is nothing to fit).
     void SetPicture(const QImage& picture);
 
-    // Gives the bitmap this size, keeping what it holds where the old and
-    // the new area overlap; newly created area is white.
+    // Gives the bitmap this size (in the control's pixels, held at the
+    // screen's density), keeping what it holds where the old and the new area
+    // overlap; newly created area is white.
     void SetBitmapSize(QSize size);
 
     bool AutoSize() const { return m_autoSize; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/imagelist.h"
 
+#include "window/image.h"
+
 #include <utility>
 
 #include <QPainter>
@@ -28,8 +30,10 @@ TImageList::TMaskedPicture TImageList::Masked(const QImage& picture)
         }
     }
     if (opaque.isEmpty())
-        return {QImage(), QPoint()};
-    return {argb.copy(opaque), opaque.topLeft()};
+        return {};
+    QImage part = argb.copy(opaque);
+    part.setDevicePixelRatio(argb.devicePixelRatio());
+    return {part, QPointF(opaque.topLeft()) / argb.devicePixelRatio()};
 }
 
 const TImageList::TMaskedPicture& TImageList::Picture(int index)
@@ -37,9 +41,18 @@ const TImageList::TMaskedPicture& TImageList::Picture(int index)
     const auto i = static_cast<std::size_t>(index);
     if (!m_loaded[i]) {
         m_loaded[i] = true;
-        m_pictures[i] = Masked(QImage(m_pathPattern.arg(index, 2, 10, QLatin1Char('0'))));
+        m_pictures[i] = Masked(LoadPicture(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')), m_devicePixelRatio));
     }
     return m_pictures[i];
+}
+
+void TImageList::SetDevicePixelRatio(qreal ratio)
+{
+    if (ratio == m_devicePixelRatio)
+        return;
+    m_devicePixelRatio = ratio;
+    m_loaded.fill(false);
+    m_pictures.fill({});
 }
 
 void TImageList::Replace(int index, const QImage& picture)
@@ -57,7 +70,7 @@ void TImageList::Draw(QImage& target, int x, int y, int index)
     if (picture.opaquePart.isNull())
         return;
     QPainter painter(&target);
-    painter.drawImage(QPoint(x, y) + picture.offset, picture.opaquePart);
+    painter.drawImage(QPointF(x, y) + picture.offset, picture.opaquePart);
 }
 
 }  // namespace veskarn

@@ -4,7 +4,7 @@
 #include <array>
 
 #include <QImage>
-#include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +23,10 @@ public:
     // the first time it is drawn: start-up shows only three of the thirteen.
     explicit TImageList(QString pathPattern = QStringLiteral(":/assets/band%1.png"));
 
+    // The pixel density of the screen the pictures are drawn for; pictures
+    // read before are read again.
+    void SetDevicePixelRatio(qreal ratio);
+
     static QSize Size() { return {Width, Height}; }
 
     // Draws picture index with its top-left corner at (x, y) of target. An
@@ -39,7 +43,7 @@ private:
     // rest would be memory drawn as nothing.
     struct TMaskedPicture {
         QImage opaquePart;
-        QPoint offset;
+        QPointF offset;  // in the picture's own, density-independent, pixels
     };
 
     const TMaskedPicture& Picture(int index);
@@ -48,6 +52,7 @@ private:
     QString m_pathPattern;
     std::array<TMaskedPicture, Count> m_pictures;
     std::array<bool, Count> m_loaded{};
+    qreal m_devicePixelRatio = 1.0;
 };
 
 }  // namespace veskarn

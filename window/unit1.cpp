@@ -136,8 +136,11 @@ void TfrmVeskarn::CreateControls()
     imgBand5 = MakeImage(panel, "imgBand5", {PictureLeft, 211, PictureWidth, StripHeight});
     imgSuffix = MakeImage(panel, "imgSuffix", {PictureLeft, 253, PictureWidth, 138});
     imgBand6 = MakeImage(panel, "imgBand6", {PictureLeft, 232, PictureWidth, StripHeight});
-    imgPrefix->SetPicture(QImage(QStringLiteral(":/assets/prefix.png")));
-    imgSuffix->SetPicture(QImage(QStringLiteral(":/assets/suffix.png")));
+    // the pictures as sharp as the screen can show them
+    const qreal density = devicePixelRatioF();
+    ImageList.SetDevicePixelRatio(density);
+    imgPrefix->SetPicture(LoadPicture(QStringLiteral(":/assets/prefix.png"), density));
+    imgSuffix->SetPicture(LoadPicture(QStringLiteral(":/assets/suffix.png"), density));
 
     Label1 = MakeLabel(panel, "Label1", {LabelLeft, 136}, QStringLiteral("band1"));
     Label2 = MakeLabel(panel, "Label2", {LabelLeft, 157}, QStringLiteral("band2"));
@@ -154,7 +157,7 @@ void TfrmVeskarn::CreateControls()
 
     imOhm = MakeImage(panel, "imOhm", {251, 281, 13, 13});
     imOhm->SetAutoSize(true);
-    imOhm->SetPicture(QImage(QStringLiteral(":/assets/ohm.png")));
+    imOhm->SetPicture(LoadPicture(QStringLiteral(":/assets/ohm.png"), density));
     imOhm->setAccessibleName(QStringLiteral("ohms"));
 
     lblInfo = new QLabel(panel);
@@ -272,8 +275,10 @@ void TfrmVeskarn::ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRec
     canvas.fillRect(Rect, canvas.brush());
     const QBrush background = canvas.brush();
     canvas.setPen(SwatchBorderColor(swatch, State.testFlag(TBandComboBox::odSelected)));
-    // a stroked QRect covers one pixel more than its size each way
-    canvas.drawRect(square.adjusted(0, 0, -1, -1));
+    // The square in the pen's colour, its inside covered below: a ring one
+    // pixel wide that, unlike a stroked outline, meets the fill at every
+    // screen density.
+    canvas.fillRect(square, canvas.pen().color());
     {
         // the next entry must find the brush as the picker prepared it
         struct BrushRestorer {

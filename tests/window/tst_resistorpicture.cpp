@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "window/image.h"
+#include "window/imagelist.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
@@ -89,6 +91,7 @@ private slots:
     void bodyIsContinuous_data();
     void bodyIsContinuous();
     void pictureStandsOnWhite();
+    void highDensityScreensGetSharperPictures();
 
 private:
     QImage Shown() const { return m_window->grab().toImage(); }
@@ -203,6 +206,29 @@ void TestResistorPicture::pictureStandsOnWhite()
     // the leads leave the picture on the left
     QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 20)));
     QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 253 + 116)));
+}
+
+void TestResistorPicture::highDensityScreensGetSharperPictures()
+{
+    // On a screen of twice the density the @2x pictures are read, and drawn
+    // at the same places in the window's own pixels.
+    const QImage prefix = LoadPicture(QStringLiteral(":/assets/prefix.png"), 2.0);
+    QCOMPARE(prefix.size(), QSize(364, 254));
+    QCOMPARE(prefix.deviceIndependentSize(), QSizeF(182, 127));
+    QCOMPARE(LoadPicture(QStringLiteral(":/assets/prefix.png"), 1.0).size(), QSize(182, 127));
+
+    TImageList list;
+    list.SetDevicePixelRatio(2.0);
+    QImage strip(TImageList::Size() * 2, QImage::Format_RGB888);
+    strip.setDevicePixelRatio(2.0);
+    strip.fill(Qt::white);
+    list.Draw(strip, 0, 0, 2);
+    const QColor band = strip.pixelColor(2 * 96, 2 * BandMiddleRow);
+    QVERIFY2(Within(band, BandColour(2)), qPrintable(Describe(band)));
+    // the band section starts at the same place, in twice as many pixels
+    QVERIFY(IsWhite(strip.pixelColor(2 * 63 - 1, 2 * BandMiddleRow)));
+    QVERIFY(!IsWhite(strip.pixelColor(2 * 63, 2 * BandMiddleRow)));
+    QVERIFY(IsWhite(strip.pixelColor(2 * 96, 2 * 21)));
 }
 
 QTEST_MAIN(TestResistorPicture)
