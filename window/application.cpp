@@ -11,11 +11,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMetaObject>
 #include <QString>
 #include <QWindow>
 
 #include "veskarn_version.h"
+#include "window/image.h"
 #include "window/unit1.h"
 
 namespace veskarn {
@@ -151,9 +154,15 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
     QApplication::setApplicationDisplayName(title);
     // lets desktops match the window with its installed entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral(VESKARN_APP_ID));
-    const QString iconPath = QStringLiteral(":/assets/icon.png");
-    if (QFile::exists(iconPath))
-        QApplication::setWindowIcon(QIcon(iconPath));
+    // both sizes, each read the quick way, for the desktop to choose from
+    QIcon icon;
+    for (const qreal density : {1.0, 2.0}) {
+        const QImage picture = LoadPicture(QStringLiteral(":/assets/icon.png"), density);
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 
     TfrmVeskarn window;
     if (afterFirstPaint)

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace veskarn {
 
@@ -22,9 +23,18 @@ constexpr int FallbackStretch = 95;
 constexpr int WindowPixelSize = 11;
 constexpr int ReadingPixelSize = 13;
 
+bool HasDesignFamily()
+{
+    // Looked up among the installed families only: hasFamily() would first
+    // ask fontconfig to resolve the name as an alias, which for a missing
+    // family costs as much as all the rest of the start-up.
+    static const bool installed = QFontDatabase::families().contains(DesignFamily, Qt::CaseInsensitive);
+    return installed;
+}
+
 QFont MakeFont(int pixelSize, bool fitted)
 {
-    if (QFontDatabase::hasFamily(DesignFamily)) {
+    if (HasDesignFamily()) {
         QFont font(DesignFamily);
         font.setPixelSize(pixelSize);
         return font;

@@ -3,21 +3,77 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResource>
 
 namespace veskarn {
 
-QImage LoadPicture(const QString& path, qreal devicePixelRatio)
+namespace {
+
+// ":/assets/prefix.png" is read as ":/assets/raw/prefix.raw", and its @2x
+// form as ":/assets/raw/prefix@2x.raw".
+QString RawPath(const QString& path)
 {
-    if (devicePixelRatio > 1.0) {
-        const int dot = path.lastIndexOf(QLatin1Char('.'));
-        const QString sharper = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-        QImage picture(sharper);
-        if (!picture.isNull()) {
-            picture.setDevicePixelRatio(2.0);
-            return picture;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(slash + 1) + QStringLiteral("raw/") + path.mid(slash + 1, dot - slash - 1)
+           + QStringLiteral(".raw");
+}
+
+QString SharperPath(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+// The raw form, where there is one, else the PNG; none when neither reads.
+TPlacedPicture ReadPlaced(const QString& path, qreal density)
+{
+    const QResource raw(RawPath(path));
+    if (raw.isValid()) {
+        TPlacedPicture placed = DecodeRawPicture(raw.uncompressedData());
+        if (!placed.part.isNull()) {
+            placed.part.setDevicePixelRatio(density);
+            placed.offset /= density;
+            placed.size /= density;
+            return placed;
         }
     }
-    return QImage(path);
+    QImage picture(path);
+    if (picture.isNull())
+        return {};
+    picture.setDevicePixelRatio(density);
+    return PlacedPart(picture);
+}
+
+}  // namespace
+
+TPlacedPicture LoadPlacedPicture(const QString& path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1.0) {
+        TPlacedPicture sharper = ReadPlaced(SharperPath(path), 2.0);
+        if (!sharper.size.isEmpty())
+            return sharper;
+    }
+    return ReadPlaced(path, 1.0);
+}
+
+QImage LoadPicture(const QString& path, qreal devicePixelRatio)
+{
+    const TPlacedPicture placed = LoadPlacedPicture(path, devicePixelRatio);
+    if (placed.size.isEmpty())
+        return {};
+    const qreal density = placed.part.isNull() ? 1.0 : placed.part.devicePixelRatio();
+    if (placed.offset.isNull() && placed.part.deviceIndependentSize() == placed.size)
+        return placed.part;
+    // transparent round the part that was kept
+    QImage whole((placed.size * density).toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(density);
+    whole.fill(Qt::transparent);
+    if (!placed.part.isNull()) {
+        QPainter painter(&whole);
+        painter.drawImage(placed.offset, placed.part);
+    }
+    return whole;
 }
 
 TImage::TImage(QWidget* parent)

@@ -6,12 +6,18 @@
 #include <QString>
 #include <QWidget>
 
+#include "window/rawpicture.h"
+
 namespace veskarn {
 
-// Reads a picture for a screen of the given pixel density: where the density
-// is above 1 and a twice-as-large "@2x" file stands beside the picture, that
-// one, marked as drawn at twice the density, so that it stays sharp.
+// Reads a picture of the resources for a screen of the given pixel density:
+// where the density is above 1 and a twice-as-large "@2x" file stands beside
+// the picture, that one, marked as drawn at twice the density, so that it
+// stays sharp. Where the build left a ready raw form of the picture (under
+// raw/ beside it, see tools/rawpicture), that is read instead of the PNG.
 QImage LoadPicture(const QString& path, qreal devicePixelRatio);
+// The same, keeping only the part of the picture that is not transparent.
+TPlacedPicture LoadPlacedPicture(const QString& path, qreal devicePixelRatio);
 
 // A picture control: shows its bitmap unscaled from its top-left corner,
 // clipped to the control; where the bitmap does not reach, the parent shows.

@@ -3,6 +3,7 @@
 
 #include "window/image.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QPainter>
@@ -15,33 +16,12 @@ TImageList::TImageList(QString pathPattern)
 {
 }
 
-TImageList::TMaskedPicture TImageList::Masked(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    // premultiplied alpha is what the painter blends fastest
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QRect opaque;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* const line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) != 0)
-                opaque |= QRect(x, y, 1, 1);
-        }
-    }
-    if (opaque.isEmpty())
-        return {};
-    QImage part = argb.copy(opaque);
-    part.setDevicePixelRatio(argb.devicePixelRatio());
-    return {part, QPointF(opaque.topLeft()) / argb.devicePixelRatio()};
-}
-
-const TImageList::TMaskedPicture& TImageList::Picture(int index)
+const TPlacedPicture& TImageList::Picture(int index)
 {
     const auto i = static_cast<std::size_t>(index);
     if (!m_loaded[i]) {
         m_loaded[i] = true;
-        m_pictures[i] = Masked(LoadPicture(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')), m_devicePixelRatio));
+        m_pictures[i] = LoadPlacedPicture(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')), m_devicePixelRatio);
     }
     return m_pictures[i];
 }
@@ -58,7 +38,7 @@ void TImageList::SetDevicePixelRatio(qreal ratio)
 void TImageList::Replace(int index, const QImage& picture)
 {
     const auto i = static_cast<std::size_t>(index);
-    m_pictures[i] = Masked(picture);
+    m_pictures[i] = PlacedPart(picture);
     m_loaded[i] = true;
 }
 
@@ -66,11 +46,11 @@ void TImageList::Draw(QImage& target, int x, int y, int index)
 {
     if (index < 0 || index >= Count || target.isNull())
         return;
-    const TMaskedPicture& picture = Picture(index);
-    if (picture.opaquePart.isNull())
+    const TPlacedPicture& picture = Picture(index);
+    if (picture.part.isNull())
         return;
     QPainter painter(&target);
-    painter.drawImage(QPointF(x, y) + picture.offset, picture.opaquePart);
+    painter.drawImage(QPointF(x, y) + picture.offset, picture.part);
 }
 
 }  // namespace veskarn

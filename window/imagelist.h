@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "window/rawpicture.h"
+
 namespace veskarn {
 
 // The band pictures, one per colour code, all of one size. Their alpha
@@ -41,16 +43,10 @@ private:
     // Only the part of a picture that its mask lets through is kept, with its
     // place in the picture: the band pictures are mostly transparent, and the
     // rest would be memory drawn as nothing.
-    struct TMaskedPicture {
-        QImage opaquePart;
-        QPointF offset;  // in the picture's own, density-independent, pixels
-    };
-
-    const TMaskedPicture& Picture(int index);
-    static TMaskedPicture Masked(const QImage& picture);
+    const TPlacedPicture& Picture(int index);
 
     QString m_pathPattern;
-    std::array<TMaskedPicture, Count> m_pictures;
+    std::array<TPlacedPicture, Count> m_pictures;
     std::array<bool, Count> m_loaded{};
     qreal m_devicePixelRatio = 1.0;
 };

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+
+namespace veskarn {
+
+// A picture of which only the part that is not fully transparent is kept,
+// with its place in the picture, in the picture's density-independent pixels.
+struct TPlacedPicture {
+    QImage part;  // premultiplied ARGB where the picture has alpha, RGB32 where not
+    QPointF offset;
+    QSizeF size;  // of the whole picture
+};
+
+// The visible part of a picture; none for a null or wholly transparent one.
+TPlacedPicture PlacedPart(const QImage& picture);
+
+// The raw form of a picture's visible part: a fixed header (magic, the
+// picture's size, the part's place and size, its format) and the part's
+// pixels as little-endian 32-bit words.
+QByteArray EncodeRawPicture(const QImage& picture);
+// The part back from its raw form; none when the data is not a well-formed
+// raw picture.
+TPlacedPicture DecodeRawPicture(const QByteArray& raw);
+
+}  // namespace veskarn
