@@ -12,23 +12,16 @@ out=$(realpath "$out")
 
 fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 
-display=
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp -extension Composite >"$out/xvfb.log" 2>&1 &
-xvfb=$!
 app=
+xvfb=
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+# shellcheck source=scripts/xserver.sh
+. "$(dirname "$0")/xserver.sh"
+start_xvfb 91 140 "$out/xvfb.log"
 
 QT_QPA_PLATFORM=xcb "$exe" >"$out/veskarn.log" 2>&1 &
 app=$!

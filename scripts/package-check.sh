@@ -76,15 +76,9 @@ for n in "${icon_sizes[@]}"; do
 done
 
 echo "=== start ==="
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp -extension Composite >"$workdir/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+# shellcheck source=scripts/xserver.sh
+. "$(dirname "$0")/xserver.sh"
+start_xvfb 141 190 "$workdir/xvfb.log"
 
 # Start it as a desktop does: the entry's command, found on the PATH.
 command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
