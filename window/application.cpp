@@ -9,11 +9,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QString>
 #include <QWindow>
 

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/imagelist.h"
 
-#include "window/image.h"
-
-#include <algorithm>
 #include <utility>
 
 #include <QPainter>
-#include <QRect>
+
+#include "window/image.h"
 
 namespace veskarn {
 
