@@ -4,19 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QImage>
-#include <QMetaObject>
 #include <QPixmap>
 #include <QString>
-#include <QWindow>
 
 #include "veskarn_version.h"
+#include "window/firstpaintwatcher.h"
 #include "window/image.h"
 #include "window/unit1.h"
 
@@ -97,41 +94,6 @@ private:
     std::vector<HeldMessage> m_held;
 };
 
-// Calls the hook once, after the window's first paint has reached the screen.
-// The window itself is never painted, as its panel covers it; the platform
-// window's first expose is what paints and flushes all of it, at once.
-class FirstPaintWatcher : public QObject {
-    Q_OBJECT
-
-public:
-    FirstPaintWatcher(QWidget& window, std::function<void(QWidget&)> hook)
-        : QObject(&window)
-        , m_window(window)
-        , m_hook(std::move(hook))
-    {
-        window.winId();  // the platform window must exist to be watched
-        window.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            // queued: it runs once this expose has painted and flushed the window
-            QMetaObject::invokeMethod(this, "CallHook", Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private slots:
-    void CallHook() { m_hook(m_window); }
-
-private:
-    QWidget& m_window;
-    std::function<void(QWidget&)> m_hook;
-};
-
 }  // namespace
 
 int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& afterFirstPaint)
@@ -165,11 +127,10 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
 
     TfrmVeskarn window;
     if (afterFirstPaint)
-        new FirstPaintWatcher(window, afterFirstPaint);
+        new TFirstPaintWatcher(window, afterFirstPaint);
     window.show();
     return QApplication::exec();
 }
 
 }  // namespace veskarn
 
-#include "application.moc"

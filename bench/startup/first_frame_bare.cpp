@@ -6,49 +6,10 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QMetaObject>
 #include <QWidget>
-#include <QWindow>
 
-namespace {
-
-class FirstFrame : public QObject {
-    Q_OBJECT
-
-public:
-    explicit FirstFrame(QWidget& window)
-        : m_window(window)
-    {
-        window.winId();  // the platform window must exist to be watched
-        window.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            // queued: it runs once this expose has painted and flushed the window
-            QMetaObject::invokeMethod(this, "Report", Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private slots:
-    void Report()
-    {
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    }
-
-private:
-    QWidget& m_window;
-};
-
-}  // namespace
+#include "window/firstpaintwatcher.h"
 
 int main(int argc, char** argv)
 {
@@ -57,9 +18,12 @@ int main(int argc, char** argv)
     window.setFixedSize(309, 391);
     QLabel label(QStringLiteral("Resistor Value:"), &window);
     label.move(164, 282);
-    FirstFrame watcher(window);
+    new veskarn::TFirstPaintWatcher(window, [](QWidget&) {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();  // the loop ends once this hook returns
+    });
     window.show();
     return QApplication::exec();
 }
 
-#include "first_frame_bare.moc"
