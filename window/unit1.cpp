@@ -193,8 +193,7 @@ void TfrmVeskarn::CreateControls()
     cbBand1 = MakePicker(panel, "cbBand1", 1, 128);
 
     const std::array<QLabel*, SlotCount> labels{Label1, Label2, Label3, Label4, Label5, Label6};
-    const std::array<TBandComboBox*, SlotCount> pickers{cbBand1, cbBand2, cbBand3,
-                                                        cbBand4, cbBand5, cbBand6};
+    const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();
     for (std::size_t i = 0; i < pickers.size(); ++i) {
         TBandComboBox* const picker = pickers[i];
         picker->setAccessibleName(labels[i]->text());
@@ -216,11 +215,15 @@ void TfrmVeskarn::CreateControls()
     cbBand1->setFocus();
 }
 
+std::array<TBandComboBox*, SlotCount> TfrmVeskarn::PickersBySlot() const
+{
+    return {cbBand1, cbBand2, cbBand3, cbBand4, cbBand5, cbBand6};
+}
+
 void TfrmVeskarn::FormCreate()
 {
     const TBandLists lists = BuildBandLists();
-    const std::array<TBandComboBox*, SlotCount> pickers{cbBand1, cbBand2, cbBand3,
-                                                        cbBand4, cbBand5, cbBand6};
+    const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();
     for (std::size_t i = 0; i < pickers.size(); ++i) {
         for (const TBandEntry& entry : lists[i])
             pickers[i]->AddItem(QString::fromStdString(entry.caption), entry.code);

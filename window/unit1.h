@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+
 #include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
 
+#include "model/colortable.h"
 #include "window/bandcombobox.h"
 #include "window/imagelist.h"
 
@@ -86,6 +89,8 @@ protected:
 
 private:
     void CreateControls();
+    // cbBand1 .. cbBand6, slot 1 first
+    std::array<TBandComboBox*, SlotCount> PickersBySlot() const;
     void UpdateStrip(TBandComboBox* picker);
     static bool HasTitleBar(const QMargins& frame);
     void FitToFrame();
