@@ -47,7 +47,8 @@ const std::vector<TSelection>& Selections()
 void SetSweepCounters(benchmark::State& state, std::size_t readings)
 {
     const auto count = static_cast<double>(readings);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(readings));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(readings));
     // Shown as seconds per reading.
     state.counters["per_reading"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -71,14 +72,18 @@ BENCHMARK(BM_ComputeReadingSweep)->Unit(benchmark::kMillisecond);
 // formatting, and to_chars takes as long for any normal double.
 std::vector<double> BoundsOfAllSelections()
 {
-    constexpr std::array<double, 12> multipliers{1, 10, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 0.1, 0.01};
+    constexpr std::array<double, 12> multipliers{1,   10,  1e2, 1e3, 1e4, 1e5,
+                                                 1e6, 1e7, 1e8, 1e9, 0.1, 0.01};
     constexpr std::array<double, 9> percentages{1, 2, 0.5, 0.25, 0.1, 0.05, 5, 10, 20};
     std::vector<double> bounds;
     bounds.reserve(2 * Selections().size());
     for (const TSelection& s : Selections()) {
-        const int digits = s.c3 == veskarn::clNone ? 10 * s.c1 + s.c2 : 100 * s.c1 + 10 * s.c2 + s.c3;
+        const int digits =
+            s.c3 == veskarn::clNone ? 10 * s.c1 + s.c2 : 100 * s.c1 + 10 * s.c2 + s.c3;
         const double f = digits * multipliers[static_cast<std::size_t>(s.c4)];
-        const double m = s.tolerancePosition >= 0 ? percentages[static_cast<std::size_t>(s.tolerancePosition)] : 0.0;
+        const double m = s.tolerancePosition >= 0
+            ? percentages[static_cast<std::size_t>(s.tolerancePosition)]
+            : 0.0;
         const double t = f * m / 100;
         bounds.push_back(f - t);
         bounds.push_back(f + t);
@@ -92,8 +97,9 @@ void BM_ToCharsFloor(benchmark::State& state)
     std::array<char, 32> buffer{};
     for ([[maybe_unused]] auto _ : state) {
         for (const double bound : bounds) {
-            const std::to_chars_result result = std::to_chars(
-                buffer.data(), buffer.data() + buffer.size(), bound, std::chars_format::scientific, 17);
+            const std::to_chars_result result =
+                std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound,
+                              std::chars_format::scientific, 17);
             benchmark::DoNotOptimize(result.ptr);
             benchmark::ClobberMemory();
         }

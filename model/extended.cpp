@@ -243,7 +243,8 @@ double TExtended::ToDouble() const
     // biased exponent is in range, which is every value a reading meets.
     const int biased = exponent + 52 + 1023;
     if (biased > 0 && biased < 2047)
-        return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+        return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52)
+                                     | (kept & ((std::uint64_t{1} << 52) - 1)));
     return std::ldexp(static_cast<double>(kept), exponent);
 }
 
@@ -318,7 +319,8 @@ TExtended operator-(const TExtended& a, const TExtended& b)
 {
     if (b.IsZero())
         return a;
-    if (a.exponent_ < b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ <= b.significand_))
+    if (a.exponent_ < b.exponent_
+        || (a.exponent_ == b.exponent_ && a.significand_ <= b.significand_))
         return {};  // a <= b: the difference is zero or would be negative
     const TUInt128 x{a.significand_, 0};
     const TUInt128 y = ShiftRightSticky({b.significand_, 0}, a.exponent_ - b.exponent_);

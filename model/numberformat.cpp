@@ -49,7 +49,8 @@ public:
         }
     }
 
-    void MultiplyByPower(std::uint32_t base, int exponent, std::uint32_t largestStep, int stepExponent)
+    void MultiplyByPower(std::uint32_t base, int exponent, std::uint32_t largestStep,
+                         int stepExponent)
     {
         for (; exponent >= stepExponent; exponent -= stepExponent)
             MultiplyBy(largestStep);
@@ -84,10 +85,12 @@ TDecimalDigits ToDecimalDigits(double value)
         return number;
     // Always "d.ddddddddddddddddde+XX" (two or three exponent digits); the
     // library rounds to nearest, ties to even.
-    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written by to_chars
+    std::array<char, 32>
+        text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written by to_chars
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::scientific, SignificantDigits - 1);
-    constexpr std::size_t SignAt = SignificantDigits + 2;  // after the digits, the point and the 'e'
+    constexpr std::size_t SignAt =
+        SignificantDigits + 2;  // after the digits, the point and the 'e'
     if (error != std::errc() || end - text.data() < static_cast<std::ptrdiff_t>(SignAt) + 3)
         return number;
     number.digits[0] = text[0];
@@ -113,8 +116,9 @@ TDecimalDigits RoundedDigits(std::string_view digits, int pointPosition, bool be
     number.pointPosition = pointPosition;
     if (digits.size() > kept) {
         const char next = digits[kept];
-        beyond = beyond || std::any_of(digits.begin() + static_cast<std::ptrdiff_t>(kept) + 1, digits.end(),
-                                       [](char c) { return c != '0'; });
+        beyond = beyond
+            || std::any_of(digits.begin() + static_cast<std::ptrdiff_t>(kept) + 1, digits.end(),
+                           [](char c) { return c != '0'; });
         const bool odd = (number.digits[kept - 1] - '0') % 2 != 0;
         if (next > '5' || (next == '5' && (beyond || odd))) {
             int i = number.count - 1;
@@ -189,8 +193,9 @@ TDecimalDigits ToDecimalDigits(const TExtended& value)
     // fraction by ten moves its next decimal digit above the binary point.
     const std::uint64_t significand = value.Significand();
     const std::uint64_t integer = fractionBits >= 64 ? 0 : significand >> fractionBits;
-    TUInt128 fraction{0, fractionBits >= 64 ? significand
-                                            : significand & ((std::uint64_t{1} << fractionBits) - 1)};
+    TUInt128 fraction{0,
+                      fractionBits >= 64 ? significand
+                                         : significand & ((std::uint64_t{1} << fractionBits) - 1)};
 
     std::array<char, 48> digits{};  // 20 integer digits, then up to 27 more
     int count = 0;
@@ -231,8 +236,8 @@ TDecimalDigits ToDecimalDigits(const TExtended& value)
         }
         count += width - skipped;
     }
-    return RoundedDigits(std::string_view(digits.data(), static_cast<std::size_t>(count)), pointPosition,
-                         (fraction.hi | fraction.lo) != 0);
+    return RoundedDigits(std::string_view(digits.data(), static_cast<std::size_t>(count)),
+                         pointPosition, (fraction.hi | fraction.lo) != 0);
 }
 
 void AppendDecimals(std::string& text, const TDecimalDigits& number, int maxDecimals,
@@ -245,12 +250,14 @@ void AppendDecimals(std::string& text, const TDecimalDigits& number, int maxDeci
     const int integerDigits = std::max(number.pointPosition, 0);
     const int length = integerDigits + maxDecimals;
     const auto digitAt = [&number](int index) {
-        return index >= 0 && index < number.count ? number.digits[static_cast<std::size_t>(index)] : '0';
+        return index >= 0 && index < number.count ? number.digits[static_cast<std::size_t>(index)]
+                                                  : '0';
     };
     const int firstIndex = number.pointPosition - integerDigits;
     // Filled below as far as it is read. The integer part of a double has 309
     // digits at most.
-    std::array<char, 1 + SignificantDigits + 400> fixed;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<char, 1 + SignificantDigits + 400>
+        fixed;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     if (length + 1 > static_cast<int>(fixed.size()))
         return;  // beyond any double
     char* const digits = fixed.data() + 1;
@@ -283,7 +290,8 @@ void AppendDecimals(std::string& text, const TDecimalDigits& number, int maxDeci
     }
 }
 
-std::string FormatDecimals(const TDecimalDigits& number, int maxDecimals, std::string_view separator)
+std::string FormatDecimals(const TDecimalDigits& number, int maxDecimals,
+                           std::string_view separator)
 {
     std::string text;
     AppendDecimals(text, number, maxDecimals, separator);

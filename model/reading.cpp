@@ -14,7 +14,7 @@ namespace {
 struct TUnitPrefix {
     int maxDigits;  // of the whole-ohm value
     std::string_view letter;
-    int power;      // of ten taken out of the value
+    int power;  // of ten taken out of the value
 };
 
 constexpr std::array<TUnitPrefix, 4> UnitPrefixes{{
@@ -72,11 +72,13 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
     const TUnitPrefix prefix = PrefixForDigits(DecimalDigitCount(static_cast<std::int64_t>(ohms)));
 
     TReading reading;
-    AppendDecimals(reading.value, ToDecimalDigits(n * TExtended::PowerOfTen(exponent - prefix.power)), 2,
+    AppendDecimals(reading.value,
+                   ToDecimalDigits(n * TExtended::PowerOfTen(exponent - prefix.power)), 2,
                    decimalSeparator);
     reading.value += prefix.letter;
 
-    const double percent = tolerancePosition >= 0 && tolerancePosition < static_cast<int>(TolerancePercent.size())
+    const double percent =
+        tolerancePosition >= 0 && tolerancePosition < static_cast<int>(TolerancePercent.size())
         ? TolerancePercent[static_cast<std::size_t>(tolerancePosition)]
         : 0.0;
     const TExtended f = TExtended::FromDouble(ohms);
@@ -84,7 +86,9 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
     const TExtended scale = TExtended::PowerOfTen(prefix.power);
     // Dividing by one changes nothing; skipping it saves a division on every
     // reading below 1000 ohms.
-    const auto scaled = [&scale, &prefix](const TExtended& x) { return prefix.power == 0 ? x : x / scale; };
+    const auto scaled = [&scale, &prefix](const TExtended& x) {
+        return prefix.power == 0 ? x : x / scale;
+    };
     const double low = scaled(f - tolerance).ToDouble();
     const double high = scaled(f + tolerance).ToDouble();
 

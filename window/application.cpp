@@ -34,7 +34,7 @@ bool NoDisplayNamed(int argc, char** argv)
             return false;
     }
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);
@@ -133,4 +133,3 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
 }
 
 }  // namespace veskarn
-

@@ -11,6 +11,7 @@ namespace veskarn {
 // closed. afterFirstPaint, if given, is called once, right after the window
 // has been painted for the first time. Command-line arguments other than
 // Qt's own are ignored.
-int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& afterFirstPaint = {});
+int RunApplication(int& argc, char** argv,
+                   const std::function<void(QWidget&)>& afterFirstPaint = {});
 
 }  // namespace veskarn

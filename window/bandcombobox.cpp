@@ -82,7 +82,8 @@ void TBandComboBox::DrawItem(QPainter& painter, const QPalette& palette, int ind
         OnDrawItem(this, index, rect, state);
     } else {
         painter.fillRect(rect, painter.brush());
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         itemText(index));
     }
     painter.restore();
 

@@ -30,8 +30,8 @@ public:
     };
     Q_DECLARE_FLAGS(TOwnerDrawState, TOwnerDrawFlag)
 
-    using TDrawItemEvent =
-        std::function<void(TBandComboBox* Control, int Index, const QRect& Rect, TOwnerDrawState State)>;
+    using TDrawItemEvent = std::function<void(TBandComboBox* Control, int Index, const QRect& Rect,
+                                              TOwnerDrawState State)>;
 
     explicit TBandComboBox(QWidget* parent = nullptr);
 

@@ -20,8 +20,7 @@ constexpr int CaptionEndMargin = 4;
 TBandItemDelegate::TBandItemDelegate(TBandComboBox* picker)
     : QAbstractItemDelegate(picker)
     , m_picker(picker)
-{
-}
+{ }
 
 void TBandItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
@@ -39,8 +38,8 @@ QSize TBandItemDelegate::sizeHint(const QStyleOptionViewItem& /*option*/,
 {
     // every entry has the same height; the width only lets a long caption widen the list
     const QFontMetrics metrics(m_picker->font());
-    const int width = CaptionIndent + metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString())
-                      + CaptionEndMargin;
+    const int width = CaptionIndent
+        + metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + CaptionEndMargin;
     return {width, TBandComboBox::ItemHeight};
 }
 

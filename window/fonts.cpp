@@ -28,7 +28,8 @@ bool HasDesignFamily()
     // Looked up among the installed families only: hasFamily() would first
     // ask fontconfig to resolve the name as an alias, which for a missing
     // family costs as much as all the rest of the start-up.
-    static const bool installed = QFontDatabase::families().contains(DesignFamily, Qt::CaseInsensitive);
+    static const bool installed =
+        QFontDatabase::families().contains(DesignFamily, Qt::CaseInsensitive);
     return installed;
 }
 

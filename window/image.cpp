@@ -16,7 +16,7 @@ QString RawPath(const QString& path)
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     return path.left(slash + 1) + QStringLiteral("raw/") + path.mid(slash + 1, dot - slash - 1)
-           + QStringLiteral(".raw");
+        + QStringLiteral(".raw");
 }
 
 QString SharperPath(const QString& path)

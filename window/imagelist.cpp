@@ -11,15 +11,15 @@ namespace veskarn {
 
 TImageList::TImageList(QString pathPattern)
     : m_pathPattern(std::move(pathPattern))
-{
-}
+{ }
 
 const TPlacedPicture& TImageList::Picture(int index)
 {
     const auto i = static_cast<std::size_t>(index);
     if (!m_loaded[i]) {
         m_loaded[i] = true;
-        m_pictures[i] = LoadPlacedPicture(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')), m_devicePixelRatio);
+        m_pictures[i] = LoadPlacedPicture(m_pathPattern.arg(index, 2, 10, QLatin1Char('0')),
+                                          m_devicePixelRatio);
     }
     return m_pictures[i];
 }

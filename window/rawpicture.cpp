@@ -54,7 +54,8 @@ TPlacedPicture PlacedPart(const QImage& picture)
     // visible part needs converting
     QImage part = argb.copy(visible).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     part.setDevicePixelRatio(argb.devicePixelRatio());
-    return {part, QPointF(visible.topLeft()) / argb.devicePixelRatio(), argb.deviceIndependentSize()};
+    return {part, QPointF(visible.topLeft()) / argb.devicePixelRatio(),
+            argb.deviceIndependentSize()};
 }
 
 QByteArray EncodeRawPicture(const QImage& picture)
@@ -66,8 +67,13 @@ QByteArray EncodeRawPicture(const QImage& picture)
     const TPlacedPicture placed = PlacedPart(pixels);
     const QImage& part = placed.part;
     const std::array<qint32, HeaderFields> header{
-        picture.width(), picture.height(), qRound(placed.offset.x()), qRound(placed.offset.y()),
-        part.width(),    part.height(),    part.isNull() ? 0 : static_cast<qint32>(part.format())};
+        picture.width(),
+        picture.height(),
+        qRound(placed.offset.x()),
+        qRound(placed.offset.y()),
+        part.width(),
+        part.height(),
+        part.isNull() ? 0 : static_cast<qint32>(part.format())};
     QByteArray raw(Magic.data(), static_cast<qsizetype>(Magic.size()));
     for (const qint32 field : header) {
         const qint32 little = qToLittleEndian(field);
@@ -89,13 +95,14 @@ TPlacedPicture DecodeRawPicture(const QByteArray& raw)
         return {};
     std::array<qint32, HeaderFields> header{};
     for (int i = 0; i < HeaderFields; ++i)
-        header[static_cast<std::size_t>(i)] =
-            qFromLittleEndian<qint32>(raw.constData() + Magic.size() + 4 * static_cast<std::size_t>(i));
+        header[static_cast<std::size_t>(i)] = qFromLittleEndian<qint32>(
+            raw.constData() + Magic.size() + 4 * static_cast<std::size_t>(i));
     const auto [pictureWidth, pictureHeight, left, top, width, height, format] = header;
-    const bool knownFormat = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
-    if (!knownFormat || width <= 0 || height <= 0 || pictureWidth > MaxSide || pictureHeight > MaxSide
-        || left < 0 || top < 0 || left + width > pictureWidth || top + height > pictureHeight
-        || raw.size() != HeaderSize + qsizetype{4} * width * height)
+    const bool knownFormat =
+        format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    if (!knownFormat || width <= 0 || height <= 0 || pictureWidth > MaxSide
+        || pictureHeight > MaxSide || left < 0 || top < 0 || left + width > pictureWidth
+        || top + height > pictureHeight || raw.size() != HeaderSize + qsizetype{4} * width * height)
         return {};
     QImage part(width, height, static_cast<QImage::Format>(format));
     const char* pixels = raw.constData() + HeaderSize;

@@ -98,8 +98,9 @@ QColor SwatchBorderColor(const QColor& colour, bool selected)
 }
 
 TfrmVeskarn::TfrmVeskarn(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     frmVeskarn = this;
     setObjectName(QStringLiteral("frmVeskarn"));
@@ -254,7 +255,8 @@ void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
 void TfrmVeskarn::UpdateStrip(TBandComboBox* picker)
 {
     // the picker and its strip are tied by the strip's name alone
-    auto* const strip = findChild<TImage*>(QStringLiteral("imgBand") + QString::number(picker->Tag()));
+    auto* const strip =
+        findChild<TImage*>(QStringLiteral("imgBand") + QString::number(picker->Tag()));
     if (strip == nullptr)
         return;
     strip->SetBitmapSize(TImageList::Size());

@@ -8,13 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -55,7 +54,8 @@ bool RunOnce(const char* program, Run& run)
 
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !painted)
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || !painted)
         return false;
     run.millisecondsToFrame = std::chrono::duration<double, std::milli>(frame - start).count();
     run.peakMebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     std::printf("%-12s %14s %16s\n", "", "first frame", "peak RSS");
     std::printf("%-12s %11.1f ms %12.1f MiB\n", "Veskarn", t1, m1);
     std::printf("%-12s %11.1f ms %12.1f MiB\n", "bare Qt", t0, m0);
-    std::printf("%-12s %14.3f %16.3f   (targets: <= 1.15 and <= 1.08)\n", "ratio", t1 / t0, m1 / m0);
+    std::printf("%-12s %14.3f %16.3f   (targets: <= 1.15 and <= 1.08)\n", "ratio", t1 / t0,
+                m1 / m0);
     return 0;
 }

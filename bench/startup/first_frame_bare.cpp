@@ -26,4 +26,3 @@ int main(int argc, char** argv)
     window.show();
     return QApplication::exec();
 }
-

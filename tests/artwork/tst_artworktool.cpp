@@ -15,13 +15,13 @@ const QString Embedded = QStringLiteral(":/assets");
 // installed for the desktop, not embedded: compared in the source tree
 const QString ThemeIcons = QStringLiteral(VESKARN_THEME_ICONS);
 
-QStringList pngsIn(const QString &folder)
+QStringList pngsIn(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
 }
 
 // Paths relative to `folder`, through all its subfolders.
-QStringList pngsUnder(const QString &folder)
+QStringList pngsUnder(const QString& folder)
 {
     QStringList paths;
     QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
@@ -31,7 +31,7 @@ QStringList pngsUnder(const QString &folder)
     return paths;
 }
 
-void compareColours(const QString &drawnPath, const QString &committedPath)
+void compareColours(const QString& drawnPath, const QString& committedPath)
 {
     const QImage drawn(drawnPath);
     const QImage committed(committedPath);
@@ -46,14 +46,15 @@ void compareColours(const QString &drawnPath, const QString &committedPath)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("first difference at (%1, %2): drawn #%3, committed #%4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                                     .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'))));
+                QFAIL(qPrintable(
+                    QStringLiteral("first difference at (%1, %2): drawn #%3, committed #%4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                        .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'))));
 }
 
-} // namespace
+}  // namespace
 
 class TestArtworkTool : public QObject {
     Q_OBJECT
@@ -89,25 +90,27 @@ void TestArtworkTool::drawsEveryEmbeddedPicture()
 void TestArtworkTool::matchesEmbeddedPicture_data()
 {
     QTest::addColumn<QString>("fileName");
-    for (const QString &name : pngsIn(Embedded))
+    for (const QString& name : pngsIn(Embedded))
         QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestArtworkTool::matchesEmbeddedPicture()
 {
     QFETCH(QString, fileName);
-    compareColours(QDir(m_output.path()).filePath(fileName), Embedded + QLatin1Char('/') + fileName);
+    compareColours(QDir(m_output.path()).filePath(fileName),
+                   Embedded + QLatin1Char('/') + fileName);
 }
 
 void TestArtworkTool::drawsEveryThemeIcon()
 {
-    QCOMPARE(pngsUnder(QDir(m_output.path()).filePath(QStringLiteral("hicolor"))), pngsUnder(ThemeIcons));
+    QCOMPARE(pngsUnder(QDir(m_output.path()).filePath(QStringLiteral("hicolor"))),
+             pngsUnder(ThemeIcons));
 }
 
 void TestArtworkTool::matchesThemeIcon_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &path : pngsUnder(ThemeIcons))
+    for (const QString& path : pngsUnder(ThemeIcons))
         QTest::newRow(qPrintable(path)) << path;
 }
 

@@ -3,23 +3,23 @@
 // formats, where the band pictures are opaque, the band colours measured at
 // the middle of the band, the leads, and a body that runs on unbroken from
 // the top piece through six strips into the bottom piece.
+#include <algorithm>
+#include <optional>
+
 #include <QColor>
 #include <QImage>
 #include <QTest>
 
-#include <algorithm>
-#include <optional>
-
 namespace {
 
-constexpr int BodyLeft = 63;    // the band section: columns 63..129
+constexpr int BodyLeft = 63;  // the band section: columns 63..129
 constexpr int BodyRight = 129;
 constexpr int StripRows = 21;
 constexpr int Tolerance = 6;
 const QColor LeadColour(175, 178, 186);
 const QColor BodyColour(163, 114, 79);
 
-QString fileName(const QString &base, int scale)
+QString fileName(const QString& base, int scale)
 {
     return base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
 }
@@ -29,36 +29,54 @@ QString bandName(int code)
     return QStringLiteral("band%1").arg(code, 2, 10, QLatin1Char('0'));
 }
 
-QImage picture(const QString &name)
+QImage picture(const QString& name)
 {
     return QImage(QStringLiteral(":/assets/") + name);
 }
 
 QString describe(QColor c)
 {
-    return QStringLiteral("(%1, %2, %3, alpha %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("(%1, %2, %3, alpha %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 bool within(QColor c, QColor low, QColor high, int tolerance)
 {
-    auto in = [tolerance](int v, int lo, int hi) { return v >= lo - tolerance && v <= hi + tolerance; };
+    auto in = [tolerance](int v, int lo, int hi) {
+        return v >= lo - tolerance && v <= hi + tolerance;
+    };
     return in(c.red(), low.red(), high.red()) && in(c.green(), low.green(), high.green())
         && in(c.blue(), low.blue(), high.blue());
 }
 
-bool isWhite(QColor c) { return c.red() == 255 && c.green() == 255 && c.blue() == 255; }
+bool isWhite(QColor c)
+{
+    return c.red() == 255 && c.green() == 255 && c.blue() == 255;
+}
 
 // Wire is a cool grey; anything brown is body.
-bool isLead(QColor c) { return !isWhite(c) && std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) <= 30 && c.blue() >= c.red(); }
-bool isBody(QColor c) { return c.red() - c.blue() > 30; }
+bool isLead(QColor c)
+{
+    return !isWhite(c)
+        && std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) <= 30
+        && c.blue() >= c.red();
+}
+bool isBody(QColor c)
+{
+    return c.red() - c.blue() > 30;
+}
 
 int differenceOf(QColor a, QColor b)
 {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
 }
 
 // The rows of column x where picture differs from the bare body: the band.
-std::optional<std::pair<int, int>> bandRows(const QImage &band, const QImage &body, int x)
+std::optional<std::pair<int, int>> bandRows(const QImage& band, const QImage& body, int x)
 {
     std::optional<std::pair<int, int>> rows;
     for (int y = 0; y < band.height(); ++y) {
@@ -71,7 +89,7 @@ std::optional<std::pair<int, int>> bandRows(const QImage &band, const QImage &bo
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -107,7 +125,7 @@ void TestPictures::sizeAndFormat_data()
     QTest::addColumn<QImage::Format>("format");
     for (int scale : {1, 2}) {
         // a 24-bit PNG loads as RGB32, one with alpha as ARGB32
-        auto row = [scale](const QString &base, QSize size, QImage::Format format) {
+        auto row = [scale](const QString& base, QSize size, QImage::Format format) {
             const QString name = fileName(base, scale);
             QTest::newRow(qPrintable(name)) << name << size * scale << format;
         };
@@ -163,27 +181,22 @@ void TestPictures::bandColourAndShape_data()
     QTest::addColumn<QColor>("low");
     QTest::addColumn<QColor>("high");
     struct Band {
-        const char *name;
+        const char* name;
         QColor low;
         QColor high;
     };
     const Band bands[] = {
-        {"Black", {13, 13, 13}, {17, 17, 17}},
-        {"Brown", {104, 57, 23}, {104, 57, 23}},
-        {"Red", {204, 34, 33}, {204, 34, 33}},
-        {"Orange", {254, 136, 10}, {254, 136, 10}},
-        {"Yellow", {217, 210, 54}, {217, 210, 54}},
-        {"Green", {24, 159, 49}, {24, 159, 49}},
-        {"Blue", {36, 73, 118}, {36, 73, 118}},
-        {"Purple", {156, 60, 183}, {156, 60, 183}},
-        {"Gray", {126, 117, 104}, {126, 117, 104}},
-        {"White", {248, 235, 224}, {248, 235, 224}},
-        {"Gold", {125, 101, 45}, {211, 195, 116}},
-        {"Silver", {88, 78, 69}, {236, 222, 210}},
+        {"Black", {13, 13, 13}, {17, 17, 17}},      {"Brown", {104, 57, 23}, {104, 57, 23}},
+        {"Red", {204, 34, 33}, {204, 34, 33}},      {"Orange", {254, 136, 10}, {254, 136, 10}},
+        {"Yellow", {217, 210, 54}, {217, 210, 54}}, {"Green", {24, 159, 49}, {24, 159, 49}},
+        {"Blue", {36, 73, 118}, {36, 73, 118}},     {"Purple", {156, 60, 183}, {156, 60, 183}},
+        {"Gray", {126, 117, 104}, {126, 117, 104}}, {"White", {248, 235, 224}, {248, 235, 224}},
+        {"Gold", {125, 101, 45}, {211, 195, 116}},  {"Silver", {88, 78, 69}, {236, 222, 210}},
     };
     for (int scale : {1, 2})
         for (int code = 0; code < 12; ++code)
-            QTest::newRow(qPrintable(QString::fromLatin1(bands[code].name) + (scale == 2 ? "@2x" : "")))
+            QTest::newRow(
+                qPrintable(QString::fromLatin1(bands[code].name) + (scale == 2 ? "@2x" : "")))
                 << code << scale << bands[code].low << bands[code].high;
 }
 
@@ -211,7 +224,8 @@ void TestPictures::bandColourAndShape()
     for (int side : {(BodyLeft + 1) * scale, BodyRight * scale}) {
         const auto edge = bandRows(band, body, side);
         QVERIFY2(edge, "no band at the side");
-        QVERIFY2(edge->first >= 4 * scale && edge->first <= 7 * scale, qPrintable(QString::number(edge->first)));
+        QVERIFY2(edge->first >= 4 * scale && edge->first <= 7 * scale,
+                 qPrintable(QString::number(edge->first)));
     }
 }
 
@@ -249,7 +263,8 @@ void TestPictures::metalBandsAreStreaked()
             previousStep = step;
         }
     }
-    QVERIFY2(highest - lowest >= (high.green() - low.green()) / 3, qPrintable(QString::number(highest - lowest)));
+    QVERIFY2(highest - lowest >= (high.green() - low.green()) / 3,
+             qPrintable(QString::number(highest - lowest)));
     QVERIFY2(turns >= 6, qPrintable(QString::number(turns)));
 }
 
@@ -295,10 +310,11 @@ void TestPictures::stripsJoinEachOther()
     for (int y : {0, StripRows * scale - 1})
         for (int x = BodyLeft * scale; x < (BodyRight + 1) * scale; ++x)
             if (band.pixel(x, y) != body.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3, the body %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(describe(band.pixelColor(x, y)), describe(body.pixelColor(x, y)))));
+                QFAIL(qPrintable(
+                    QStringLiteral("(%1, %2) is %3, the body %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(describe(band.pixelColor(x, y)), describe(body.pixelColor(x, y)))));
 }
 
 void TestPictures::piecesJoinTheStrips_data()
@@ -307,8 +323,10 @@ void TestPictures::piecesJoinTheStrips_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<bool>("lastRow");
     for (int scale : {1, 2}) {
-        QTest::newRow(qPrintable(fileName(QStringLiteral("prefix"), scale) + " last row")) << "prefix" << scale << true;
-        QTest::newRow(qPrintable(fileName(QStringLiteral("suffix"), scale) + " first row")) << "suffix" << scale << false;
+        QTest::newRow(qPrintable(fileName(QStringLiteral("prefix"), scale) + " last row"))
+            << "prefix" << scale << true;
+        QTest::newRow(qPrintable(fileName(QStringLiteral("suffix"), scale) + " first row"))
+            << "suffix" << scale << false;
     }
 }
 
@@ -326,7 +344,10 @@ void TestPictures::piecesJoinTheStrips()
         const bool inBody = x >= BodyLeft * scale && x < (BodyRight + 1) * scale;
         const QRgb expected = inBody ? body.pixel(x, 0) : qRgb(255, 255, 255);
         if (image.pixel(x, y) != expected)
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(image.pixelColor(x, y)))));
+            QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(describe(image.pixelColor(x, y)))));
     }
 }
 
@@ -337,8 +358,10 @@ void TestPictures::bodyExtent_data()
     QTest::addColumn<int>("firstRow");
     QTest::addColumn<int>("lastRow");
     for (int scale : {1, 2}) {
-        QTest::newRow(qPrintable(fileName(QStringLiteral("prefix"), scale))) << "prefix" << scale << 62 << 126;
-        QTest::newRow(qPrintable(fileName(QStringLiteral("suffix"), scale))) << "suffix" << scale << 0 << 75;
+        QTest::newRow(qPrintable(fileName(QStringLiteral("prefix"), scale)))
+            << "prefix" << scale << 62 << 126;
+        QTest::newRow(qPrintable(fileName(QStringLiteral("suffix"), scale)))
+            << "suffix" << scale << 0 << 75;
     }
 }
 
@@ -370,13 +393,19 @@ void TestPictures::leads_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     for (int scale : {1, 2}) {
-        const char *x2 = scale == 2 ? "@2x" : "";
-        QTest::newRow(qPrintable(QStringLiteral("top lead at the left edge%1").arg(x2))) << "prefix" << scale << true << 0 << 16 << 24;
-        QTest::newRow(qPrintable(QStringLiteral("top lead before its bend%1").arg(x2))) << "prefix" << scale << true << 70 << 16 << 24;
-        QTest::newRow(qPrintable(QStringLiteral("top lead going down%1").arg(x2))) << "prefix" << scale << false << 45 << 92 << 100;
-        QTest::newRow(qPrintable(QStringLiteral("bottom lead leaving the body%1").arg(x2))) << "suffix" << scale << false << 90 << 92 << 100;
-        QTest::newRow(qPrintable(QStringLiteral("bottom lead after its bend%1").arg(x2))) << "suffix" << scale << true << 70 << 113 << 120;
-        QTest::newRow(qPrintable(QStringLiteral("bottom lead at the left edge%1").arg(x2))) << "suffix" << scale << true << 0 << 113 << 120;
+        const char* x2 = scale == 2 ? "@2x" : "";
+        QTest::newRow(qPrintable(QStringLiteral("top lead at the left edge%1").arg(x2)))
+            << "prefix" << scale << true << 0 << 16 << 24;
+        QTest::newRow(qPrintable(QStringLiteral("top lead before its bend%1").arg(x2)))
+            << "prefix" << scale << true << 70 << 16 << 24;
+        QTest::newRow(qPrintable(QStringLiteral("top lead going down%1").arg(x2)))
+            << "prefix" << scale << false << 45 << 92 << 100;
+        QTest::newRow(qPrintable(QStringLiteral("bottom lead leaving the body%1").arg(x2)))
+            << "suffix" << scale << false << 90 << 92 << 100;
+        QTest::newRow(qPrintable(QStringLiteral("bottom lead after its bend%1").arg(x2)))
+            << "suffix" << scale << true << 70 << 113 << 120;
+        QTest::newRow(qPrintable(QStringLiteral("bottom lead at the left edge%1").arg(x2)))
+            << "suffix" << scale << true << 0 << 113 << 120;
     }
 }
 

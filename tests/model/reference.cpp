@@ -108,8 +108,8 @@ TFraction RoundBinary(const TFraction& x, unsigned bits)
     const cpp_int lowest = cpp_int(1) << (bits - 1);
     // num / den lies in (2^(mn - md - 1), 2^(mn - md + 1)), so this exponent
     // leaves a quotient of bits - 1 or bits bits.
-    long exponent = static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den))
-        - static_cast<long>(bits - 1);
+    long exponent =
+        static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den)) - static_cast<long>(bits - 1);
     for (;;) {
         cpp_int dividend = x.num;
         cpp_int divisor = x.den;
@@ -153,7 +153,8 @@ std::pair<cpp_int, long> EighteenDigits(const TFraction& x)
 {
     // A first guess at floor(log10 x) from the bit lengths (log10 2 ~ 0.30103),
     // corrected against exact powers of ten.
-    long magnitude = (static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den))) * 30103 / 100000;
+    long magnitude =
+        (static_cast<long>(msb(x.num)) - static_cast<long>(msb(x.den))) * 30103 / 100000;
     while (!(x < ExactPowerOfTen(magnitude + 1)))
         ++magnitude;
     while (x < ExactPowerOfTen(magnitude))
@@ -204,15 +205,31 @@ struct TUnitPrefix {
 // Indexed by the number of digits of the whole-ohm value.
 constexpr std::array<TUnitPrefix, 13> PrefixByDigits{{
     {"", 0},
-    {"", 0}, {"", 0}, {"", 0},
-    {"K", 3}, {"K", 3}, {"K", 3},
-    {"M", 6}, {"M", 6}, {"M", 6},
-    {"G", 9}, {"G", 9}, {"G", 9},
+    {"", 0},
+    {"", 0},
+    {"", 0},
+    {"K", 3},
+    {"K", 3},
+    {"K", 3},
+    {"M", 6},
+    {"M", 6},
+    {"M", 6},
+    {"G", 9},
+    {"G", 9},
+    {"G", 9},
 }};
 
 // The tolerance percentages by picker position, as exact fractions.
 constexpr std::array<std::pair<int, int>, 9> PercentageByPosition{{
-    {1, 1}, {2, 1}, {1, 2}, {1, 4}, {1, 10}, {1, 20}, {5, 1}, {10, 1}, {20, 1},
+    {1, 1},
+    {2, 1},
+    {1, 2},
+    {1, 4},
+    {1, 10},
+    {1, 20},
+    {5, 1},
+    {10, 1},
+    {20, 1},
 }};
 
 }  // namespace
@@ -227,12 +244,14 @@ TReading ReferenceReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCod
 
     // f is never negative, so the integer quotient truncates toward zero.
     const std::size_t length = Divide(f.num, f.den).first.str().size();
-    const TUnitPrefix unit = length < PrefixByDigits.size() ? PrefixByDigits[length] : TUnitPrefix{"", 0};
+    const TUnitPrefix unit =
+        length < PrefixByDigits.size() ? PrefixByDigits[length] : TUnitPrefix{"", 0};
 
     const TFraction value = Extended(TFraction{n} * PowerOfTen(d - unit.h));
 
     TFraction percentage{0};
-    if (tolerancePosition >= 0 && tolerancePosition < static_cast<int>(PercentageByPosition.size())) {
+    if (tolerancePosition >= 0
+        && tolerancePosition < static_cast<int>(PercentageByPosition.size())) {
         const auto [num, den] = PercentageByPosition[static_cast<std::size_t>(tolerancePosition)];
         percentage = {num, den};
     }

@@ -27,7 +27,8 @@ void TestColorTable::listsFollowTheSlotSets_data()
     QTest::newRow("slot 2: digits") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("slot 3: digits and None") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
     QTest::newRow("slot 4: multipliers") << 4 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    QTest::newRow("slot 5: tolerances, no 0 3 4 9") << 5 << QList<int>{1, 2, 5, 6, 7, 8, 10, 11, 12};
+    QTest::newRow("slot 5: tolerances, no 0 3 4 9")
+        << 5 << QList<int>{1, 2, 5, 6, 7, 8, 10, 11, 12};
     QTest::newRow("slot 6: temperature, no 0 or 5..11") << 6 << QList<int>{1, 2, 3, 4, 12};
 }
 
@@ -80,7 +81,8 @@ void TestColorTable::captions()
     QFETCH(int, position);
     QFETCH(QString, caption);
     const TBandLists lists = BuildBandLists();
-    const std::string& actual = lists[static_cast<std::size_t>(slot - 1)].at(static_cast<std::size_t>(position)).caption;
+    const std::string& actual =
+        lists[static_cast<std::size_t>(slot - 1)].at(static_cast<std::size_t>(position)).caption;
     QCOMPARE(QString::fromStdString(actual), caption);
 }
 
@@ -108,7 +110,8 @@ void TestColorTable::defaultEntries()
     QFETCH(int, slot);
     QFETCH(int, code);
     const TBandLists lists = BuildBandLists();
-    const auto position = static_cast<std::size_t>(DefaultPositions[static_cast<std::size_t>(slot - 1)]);
+    const auto position =
+        static_cast<std::size_t>(DefaultPositions[static_cast<std::size_t>(slot - 1)]);
     QCOMPARE(lists[static_cast<std::size_t>(slot - 1)].at(position).code, code);
     QCOMPARE(DefaultCode(slot), code);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
-
 #include <cmath>
 #include <limits>
 #include <random>
+
+#include <QtTest/QtTest>
 
 #include "model/extended.h"
 
@@ -54,8 +54,14 @@ private slots:
 void TestExtended::portableWideOperationsMatch()
 {
     std::mt19937_64 random(20261212);
-    const std::uint64_t edges[] = {0, 1, 2, 0xFFFFFFFFu, 0x100000000u, std::uint64_t{1} << 63,
-                                   ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
+    const std::uint64_t edges[] = {0,
+                                   1,
+                                   2,
+                                   0xFFFFFFFFu,
+                                   0x100000000u,
+                                   std::uint64_t{1} << 63,
+                                   ~std::uint64_t{0},
+                                   ~std::uint64_t{0} - 1};
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t a = i < 64 ? edges[i % 8] : random();
         const std::uint64_t b = i < 64 ? edges[i / 8] : random();
@@ -88,16 +94,19 @@ void TestExtended::roundingCases_data()
     const TExtended maxInt = TExtended::FromInteger(~std::uint64_t{0});
 
     QTest::newRow("1/3 rounds down") << one / three << quint64{0xAAAAAAAAAAAAAAAB} << -65;
-    QTest::newRow("2/3 rounds up") << TExtended::FromInteger(2) / three << quint64{0xAAAAAAAAAAAAAAAB} << -64;
+    QTest::newRow("2/3 rounds up")
+        << TExtended::FromInteger(2) / three << quint64{0xAAAAAAAAAAAAAAAB} << -64;
     QTest::newRow("1/10") << one / TExtended::FromInteger(10) << quint64{0xCCCCCCCCCCCCCCCD} << -67;
-    QTest::newRow("(2^64-1)^2 carries into a new bit") << maxInt * maxInt << quint64{0xFFFFFFFFFFFFFFFE} << 64;
+    QTest::newRow("(2^64-1)^2 carries into a new bit")
+        << maxInt * maxInt << quint64{0xFFFFFFFFFFFFFFFE} << 64;
     QTest::newRow("(2^64-1) + 1 carries out") << maxInt + one << quint64{top} << 1;
     // 2^64 + 1 is halfway between two neighbours: ties go to the even one.
     QTest::newRow("tie to even, down") << FromParts(top, 1) + one << quint64{top} << 1;
     QTest::newRow("tie to even, up") << FromParts(top + 1, 1) + one << quint64{top + 2} << 1;
-    QTest::newRow("tiny subtrahend leaves the value") << FromParts(top, 0) - FromParts(top, -200) << quint64{top}
-                                                      << 0;
-    QTest::newRow("cancellation is exact") << FromParts(top + 5, 0) - FromParts(top, 0) << quint64{5} << 0;
+    QTest::newRow("tiny subtrahend leaves the value")
+        << FromParts(top, 0) - FromParts(top, -200) << quint64{top} << 0;
+    QTest::newRow("cancellation is exact")
+        << FromParts(top + 5, 0) - FromParts(top, 0) << quint64{5} << 0;
     QTest::newRow("difference below zero clamps to zero") << one - three << quint64{0} << 0;
     QTest::newRow("quotient by zero is zero") << one / TExtended() << quint64{0} << 0;
 }
@@ -175,10 +184,10 @@ void TestExtended::powersOfTen()
     std::uint64_t exact = 1;
     for (int k = 0; k <= 19; ++k, exact *= 10) {
         QCOMPARE(TExtended::PowerOfTen(k), TExtended::FromInteger(exact));
-        QCOMPARE(TExtended::PowerOfTen(-k), TExtended::FromInteger(1) / TExtended::FromInteger(exact));
+        QCOMPARE(TExtended::PowerOfTen(-k),
+                 TExtended::FromInteger(1) / TExtended::FromInteger(exact));
     }
 }
-
 
 QTEST_APPLESS_MAIN(TestExtended)
 #include "tst_extended.moc"

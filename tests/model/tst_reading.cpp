@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
+
+#include <QtTest/QtTest>
 
 #include "model/numberformat.h"
 #include "model/reading.h"
@@ -13,11 +13,13 @@ using namespace veskarn;
 
 namespace {
 
-[[maybe_unused]] constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6, Purple = 7,
-              Gray = 8, White = 9, Gold = 10, Silver = 11, None = 12;
+[[maybe_unused]] constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5,
+                               Blue = 6, Purple = 7, Gray = 8, White = 9, Gold = 10, Silver = 11,
+                               None = 12;
 
 // Positions in the tolerance picker.
-constexpr int Tol1 = 0, Tol2 = 1, Tol05 = 2, Tol025 = 3, Tol01 = 4, Tol005 = 5, Tol5 = 6, Tol10 = 7, Tol20 = 8;
+constexpr int Tol1 = 0, Tol2 = 1, Tol05 = 2, Tol025 = 3, Tol01 = 4, Tol005 = 5, Tol5 = 6, Tol10 = 7,
+              Tol20 = 8;
 
 TDecimalDigits Digits(const char* digits, int pointPosition)
 {
@@ -53,48 +55,70 @@ void TestReading::readings_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("range");
 
-    QTest::newRow("defaults: 0 ohm") << Black << Black << None << Black << Tol5 << "0" << "0 - 0";
-    QTest::newRow("4.7K 5%") << Yellow << Purple << None << Red << Tol5 << "4.7K" << "4.465K - 4.935K";
-    QTest::newRow("1K 1%") << Brown << Black << Black << Brown << Tol1 << "1K" << "0.99K - 1.01K";
-    QTest::newRow("Gold divides") << Yellow << Purple << None << Gold << Tol5 << "4.7" << "4.465 - 4.935";
-    QTest::newRow("Silver divides") << Brown << Black << Black << Silver << Tol5 << "1" << "0.95 - 1.05";
-    QTest::newRow("greatest value, 12 digits") << White << White << White << White << Tol20 << "999G"
-                                               << "799.2G - 1198.8G";
+    QTest::newRow("defaults: 0 ohm") << Black << Black << None << Black << Tol5 << "0"
+                                     << "0 - 0";
+    QTest::newRow("4.7K 5%") << Yellow << Purple << None << Red << Tol5 << "4.7K"
+                             << "4.465K - 4.935K";
+    QTest::newRow("1K 1%") << Brown << Black << Black << Brown << Tol1 << "1K"
+                           << "0.99K - 1.01K";
+    QTest::newRow("Gold divides") << Yellow << Purple << None << Gold << Tol5 << "4.7"
+                                  << "4.465 - 4.935";
+    QTest::newRow("Silver divides") << Brown << Black << Black << Silver << Tol5 << "1"
+                                    << "0.95 - 1.05";
+    QTest::newRow("greatest value, 12 digits")
+        << White << White << White << White << Tol20 << "999G"
+        << "799.2G - 1198.8G";
     QTest::newRow("leading Black digit") << Black << Yellow << Purple << Orange << Tol5 << "47K"
                                          << "44.65K - 49.35K";
-    QTest::newRow("220 no prefix") << Red << Red << None << Brown << Tol5 << "220" << "209 - 231";
-    QTest::newRow("270K 1%") << Red << Purple << None << Yellow << Tol1 << "270K" << "267.3K - 272.7K";
-    QTest::newRow("1.5M 2%") << Brown << Green << None << Green << Tol2 << "1.5M" << "1.47M - 1.53M";
-    QTest::newRow("0.05% needs three decimals") << Yellow << Purple << None << Red << Tol005 << "4.7K"
-                                                << "4.698K - 4.702K";
+    QTest::newRow("220 no prefix") << Red << Red << None << Brown << Tol5 << "220"
+                                   << "209 - 231";
+    QTest::newRow("270K 1%") << Red << Purple << None << Yellow << Tol1 << "270K"
+                             << "267.3K - 272.7K";
+    QTest::newRow("1.5M 2%") << Brown << Green << None << Green << Tol2 << "1.5M"
+                             << "1.47M - 1.53M";
+    QTest::newRow("0.05% needs three decimals")
+        << Yellow << Purple << None << Red << Tol005 << "4.7K"
+        << "4.698K - 4.702K";
     QTest::newRow("0.1% of 0.12 rounds away") << Brown << Red << None << Silver << Tol01 << "0.12"
                                               << "0.12 - 0.12";
     // These two hinge on the extended rounding: exact decimals would give
     // 0.998 - 1.003 and 0.299 - 0.302, plain doubles 0.299 - 0.302.
-    QTest::newRow("1 ohm 0.25%: high bound just below a half") << Black << Black << Brown << Black << Tol025
-                                                               << "1" << "0.998 - 1.002";
-    QTest::newRow("0.3 ohm 0.5%: both bounds near a half") << Black << Black << Orange << Gold << Tol05
-                                                           << "0.3" << "0.298 - 0.301";
+    QTest::newRow("1 ohm 0.25%: high bound just below a half")
+        << Black << Black << Brown << Black << Tol025 << "1"
+        << "0.998 - 1.002";
+    QTest::newRow("0.3 ohm 0.5%: both bounds near a half")
+        << Black << Black << Orange << Gold << Tol05 << "0.3"
+        << "0.298 - 0.301";
 
-    QTest::newRow("999 has no prefix") << White << White << White << Black << Tol10 << "999" << "899.1 - 1098.9";
-    QTest::newRow("1000 takes K") << Brown << Black << Black << Brown << Tol10 << "1K" << "0.9K - 1.1K";
-    QTest::newRow("100K, six digits") << Brown << Black << Black << Orange << Tol5 << "100K" << "95K - 105K";
-    QTest::newRow("1M, seven digits") << Brown << Black << Black << Yellow << Tol5 << "1M" << "0.95M - 1.05M";
-    QTest::newRow("1G, ten digits") << Brown << Black << Black << Purple << Tol5 << "1G" << "0.95G - 1.05G";
-    QTest::newRow("0.01 ohm, the smallest step") << Black << Brown << None << Silver << Tol20 << "0.01"
-                                                 << "0.008 - 0.012";
+    QTest::newRow("999 has no prefix") << White << White << White << Black << Tol10 << "999"
+                                       << "899.1 - 1098.9";
+    QTest::newRow("1000 takes K") << Brown << Black << Black << Brown << Tol10 << "1K"
+                                  << "0.9K - 1.1K";
+    QTest::newRow("100K, six digits") << Brown << Black << Black << Orange << Tol5 << "100K"
+                                      << "95K - 105K";
+    QTest::newRow("1M, seven digits") << Brown << Black << Black << Yellow << Tol5 << "1M"
+                                      << "0.95M - 1.05M";
+    QTest::newRow("1G, ten digits") << Brown << Black << Black << Purple << Tol5 << "1G"
+                                    << "0.95G - 1.05G";
+    QTest::newRow("0.01 ohm, the smallest step")
+        << Black << Brown << None << Silver << Tol20 << "0.01"
+        << "0.008 - 0.012";
     QTest::newRow("no tolerance selected") << Yellow << Purple << None << Silver << -1 << "0.47"
                                            << "0.47 - 0.47";
-    QTest::newRow("tolerance position past the list") << Yellow << Purple << None << Red << 9 << "4.7K"
-                                                      << "4.7K - 4.7K";
+    QTest::newRow("tolerance position past the list")
+        << Yellow << Purple << None << Red << 9 << "4.7K"
+        << "4.7K - 4.7K";
 
     // Codes that no picker offers for the slot read as the slot's default
     // colour, so a stray value can neither crash nor index out of bounds.
-    QTest::newRow("digit slot given Gold") << Gold << Brown << None << Black << Tol5 << "1" << "0.95 - 1.05";
+    QTest::newRow("digit slot given Gold") << Gold << Brown << None << Black << Tol5 << "1"
+                                           << "0.95 - 1.05";
     QTest::newRow("third slot given Silver") << Brown << Black << Silver << Black << Tol5 << "10"
                                              << "9.5 - 10.5";
-    QTest::newRow("multiplier given None") << Brown << Black << None << None << Tol5 << "10" << "9.5 - 10.5";
-    QTest::newRow("negative and huge codes") << -1 << INT_MAX << INT_MIN << 1000 << INT_MIN << "0" << "0 - 0";
+    QTest::newRow("multiplier given None") << Brown << Black << None << None << Tol5 << "10"
+                                           << "9.5 - 10.5";
+    QTest::newRow("negative and huge codes") << -1 << INT_MAX << INT_MIN << 1000 << INT_MIN << "0"
+                                             << "0 - 0";
 }
 
 void TestReading::readings()
@@ -140,8 +164,11 @@ void TestReading::patternFormatting()
     QFETCH(int, decimals);
     QFETCH(QString, text);
     const QByteArray raw = digits.toLatin1();
-    QCOMPARE(QString::fromStdString(FormatDecimals(Digits(raw.constData(), pointPosition), decimals, ".")), text);
-    QCOMPARE(QString::fromStdString(FormatDecimals(Digits(raw.constData(), pointPosition), decimals, "\u066B")),
+    QCOMPARE(QString::fromStdString(
+                 FormatDecimals(Digits(raw.constData(), pointPosition), decimals, ".")),
+             text);
+    QCOMPARE(QString::fromStdString(
+                 FormatDecimals(Digits(raw.constData(), pointPosition), decimals, "\u066B")),
              QString(text).replace('.', QChar(0x066B)));
 }
 
@@ -163,7 +190,8 @@ void TestReading::significantDigitsOfExtended()
     QFETCH(double, value);
     QFETCH(QString, digits);
     QFETCH(int, pointPosition);
-    for (const TDecimalDigits& number : {ToDecimalDigits(TExtended::FromDouble(value)), ToDecimalDigits(value)}) {
+    for (const TDecimalDigits& number :
+         {ToDecimalDigits(TExtended::FromDouble(value)), ToDecimalDigits(value)}) {
         QCOMPARE(QString::fromLatin1(number.digits.data(), number.count), digits);
         QCOMPARE(number.pointPosition, pointPosition);
     }
@@ -182,11 +210,14 @@ void TestReading::fastDigitsMatchExactDigits()
         // Short significands end in long runs of zeros, as whole numbers do.
         if (i % 4 == 0)
             bits = (bits >> 40) << 40;
-        const double value = std::ldexp(static_cast<double>(bits >> 11) + 0x1p52, exponents(random));
+        const double value =
+            std::ldexp(static_cast<double>(bits >> 11) + 0x1p52, exponents(random));
         const TExtended extended = TExtended::FromDouble(value);
-        QVERIFY2(same(ToDecimalDigits(value), ToDecimalDigitsExact(extended)), qPrintable(QString::number(value, 'g', 17)));
+        QVERIFY2(same(ToDecimalDigits(value), ToDecimalDigitsExact(extended)),
+                 qPrintable(QString::number(value, 'g', 17)));
         // And a full 64-bit significand at fast-path exponents.
-        const TExtended wide = TExtended::FromInteger(random() | 1) / TExtended::FromInteger(std::uint64_t{1} << (i % 60));
+        const TExtended wide = TExtended::FromInteger(random() | 1)
+            / TExtended::FromInteger(std::uint64_t{1} << (i % 60));
         QVERIFY(same(ToDecimalDigits(wide), ToDecimalDigitsExact(wide)));
     }
 }

@@ -7,15 +7,14 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <random>
-#include <thread>
-#include <vector>
-
 #include <fcntl.h>
+#include <random>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,13 +31,34 @@ using Arguments = QList<QByteArray>;
 // Qt also accepts them with a double dash and with "=value".
 bool IsQtOption(QByteArray argument)
 {
-    static const std::array<QByteArray, 28> names{
-        "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
-        "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-        "reverse",  "session",            "testability",   "style",       "stylesheet",
-        "widgetcount", "display",         "name",          "dialogs",     "fontengine",
-        "nograb",   "dograb",             "sync",          "visual",      "ncols",
-        "cmap",     "im",                 "qmljsdebugger"};
+    static const std::array<QByteArray, 28> names{"platform",
+                                                  "platformpluginpath",
+                                                  "platformtheme",
+                                                  "plugin",
+                                                  "qwindowgeometry",
+                                                  "geometry",
+                                                  "qwindowtitle",
+                                                  "title",
+                                                  "qwindowicon",
+                                                  "icon",
+                                                  "reverse",
+                                                  "session",
+                                                  "testability",
+                                                  "style",
+                                                  "stylesheet",
+                                                  "widgetcount",
+                                                  "display",
+                                                  "name",
+                                                  "dialogs",
+                                                  "fontengine",
+                                                  "nograb",
+                                                  "dograb",
+                                                  "sync",
+                                                  "visual",
+                                                  "ncols",
+                                                  "cmap",
+                                                  "im",
+                                                  "qmljsdebugger"};
     if (argument.startsWith("--"))
         argument.remove(0, 1);
     if (!argument.startsWith('-'))
@@ -54,8 +74,7 @@ class ArgumentMaker {
 public:
     explicit ArgumentMaker(quint32 seed)
         : m_engine(seed)
-    {
-    }
+    { }
 
     // length bytes of 1..255 (a command line cannot carry a zero byte),
     // drawn again in the unlikely case that they spell one of Qt's options
@@ -105,7 +124,8 @@ Outcome Run(const QByteArray& program, const Arguments& arguments, const QString
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         outcome.errors = "posix_spawn failed: " + QByteArray(std::strerror(spawned));
@@ -184,9 +204,13 @@ void TestArguments::ignored_data()
     QTest::newRow("4096 short arguments") << many;
     QTest::newRow("empty arguments") << Arguments(10, QByteArray());
     QTest::newRow("options of other programs")
-        << Arguments{"--help", "-h", "-?", "--version", "-v", "--verbose", "-", "--",
-                     "-1", "--=", "-=", "--nonsense=1", "-x", "/dev/zero", "nosuchfile.txt",
-                     "%s%n%x%p", "${HOME}", "$(reboot)", "\x1b[31mred", "\xff\xfe", "\xc3"};
+        << Arguments{"--help",      "-h",        "-?",
+                     "--version",   "-v",        "--verbose",
+                     "-",           "--",        "-1",
+                     "--=",         "-=",        "--nonsense=1",
+                     "-x",          "/dev/zero", "nosuchfile.txt",
+                     "%s%n%x%p",    "${HOME}",   "$(reboot)",
+                     "\x1b[31mred", "\xff\xfe",  "\xc3"};
     QTest::newRow("near misses of Qt's options")
         << Arguments{"platform", "style", "offscreen", "-stylesheet-not", "--platforms"};
 }

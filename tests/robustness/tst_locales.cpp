@@ -37,22 +37,21 @@ void TestLocales::separatorFromEnvironment_data()
     QTest::newRow("en_US") << QStringLiteral("en_US.UTF-8") << none << none << point;
     QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8") << none << none << comma;
     QTest::newRow("tr_TR") << QStringLiteral("tr_TR.UTF-8") << none << none << comma;
-    QTest::newRow("fa_IR: two-byte separator") << QStringLiteral("fa_IR.UTF-8") << none << none
-                                               << persian;
+    QTest::newRow("fa_IR: two-byte separator")
+        << QStringLiteral("fa_IR.UTF-8") << none << none << persian;
     QTest::newRow("LANG alone: de_DE") << none << none << QStringLiteral("de_DE.UTF-8") << comma;
     QTest::newRow("LANG alone: fa_IR") << none << none << QStringLiteral("fa_IR") << persian;
-    QTest::newRow("LC_NUMERIC over LANG") << none << QStringLiteral("de_DE.UTF-8")
-                                          << QStringLiteral("en_US.UTF-8") << comma;
-    QTest::newRow("LC_ALL over LC_NUMERIC") << QStringLiteral("en_US.UTF-8")
-                                            << QStringLiteral("tr_TR.UTF-8") << none << point;
+    QTest::newRow("LC_NUMERIC over LANG")
+        << none << QStringLiteral("de_DE.UTF-8") << QStringLiteral("en_US.UTF-8") << comma;
+    QTest::newRow("LC_ALL over LC_NUMERIC")
+        << QStringLiteral("en_US.UTF-8") << QStringLiteral("tr_TR.UTF-8") << none << point;
     QTest::newRow("no locale variable at all") << none << none << none << point;
     QTest::newRow("LANG names no locale") << none << none << QStringLiteral("xx_YY.UTF-8") << point;
     QTest::newRow("LANG is garbage")
         << none << none << QStringLiteral("@@..__%s%n;;\u00ff\u4e2d\u0001") << point;
     QTest::newRow("LANG is very long") << none << none << QString(20000, QLatin1Char('q')) << point;
-    QTest::newRow("LC_ALL names no locale, LANG does") << QStringLiteral("zz_QQ")
-                                                       << none << QStringLiteral("de_DE.UTF-8")
-                                                       << point;
+    QTest::newRow("LC_ALL names no locale, LANG does")
+        << QStringLiteral("zz_QQ") << none << QStringLiteral("de_DE.UTF-8") << point;
 }
 
 void TestLocales::separatorFromEnvironment()
@@ -86,8 +85,8 @@ void TestLocales::separatorFromEnvironment()
     QVERIFY2(probe.exitStatus() == QProcess::NormalExit, errors.constData());
     QVERIFY2(probe.exitCode() == 0, errors.constData());
 
-    const QStringList lines =
-        QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // digits stay ASCII whatever the locale; only the separator changes
     const QStringList expected{
         QStringLiteral("shown"),

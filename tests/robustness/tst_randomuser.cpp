@@ -42,12 +42,13 @@ constexpr int GrabEvery = 97;
 bool IsOffscreenLimitation(const QString& message)
 {
     return message == QLatin1String("This plugin does not support raise()")
-           || message == QLatin1String("This plugin does not support grabbing the keyboard");
+        || message == QLatin1String("This plugin does not support grabbing the keyboard");
 }
 
 QtMessageHandler g_testHandler = nullptr;
 
-void DropOffscreenLimitations(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void DropOffscreenLimitations(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message)
 {
     if (type == QtWarningMsg && IsOffscreenLimitation(message))
         return;
@@ -58,13 +59,11 @@ class Rng {
 public:
     explicit Rng(quint32 seed)
         : m_engine(seed)
-    {
-    }
+    { }
     // a number in 0..n-1
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
     bool Percent(int p) { return Below(100) < p; }
-    template <typename T, std::size_t N>
-    const T& Pick(const std::array<T, N>& items)
+    template <typename T, std::size_t N> const T& Pick(const std::array<T, N>& items)
     {
         return items[static_cast<std::size_t>(Below(static_cast<int>(N)))];
     }
@@ -164,8 +163,8 @@ void TestRandomUser::randomUser_data()
     QTest::addColumn<QString>("separator");
 
     // Three rows of 8000: at least 20,000 actions in all, under three separators.
-    QTest::newRow("seed 20260601, C locale") << quint32{20260601} << 8000 << QLocale::c()
-                                             << QStringLiteral(".");
+    QTest::newRow("seed 20260601, C locale")
+        << quint32{20260601} << 8000 << QLocale::c() << QStringLiteral(".");
     QTest::newRow("seed 4711, Turkish comma")
         << quint32{4711} << 8000 << QLocale(QLocale::Turkish, QLocale::Turkey)
         << QStringLiteral(",");
@@ -238,7 +237,7 @@ QString TestRandomUser::PressKey(Rng& rng)
                                                     {Qt::Key_End, "End"}}};
     // the captions begin with "[", a digit or a letter; most keys match none
     static constexpr std::array<char, 16> typed{'[', '0', '1', '2', '4', '7', '9', 'n',
-                                               'b', 'g', 'r', 's', 'x', 'N', 'w', '%'};
+                                                'b', 'g', 'r', 's', 'x', 'N', 'w', '%'};
     ++m_counts.keys;
     QWidget* const focus = m_window->focusWidget();
     if (focus == nullptr)
@@ -355,12 +354,14 @@ QString TestRandomUser::Disagreement(const std::string& separator, bool changed,
         const int position = m_pickers[i]->currentIndex();
         const auto& list = m_lists[i];
         if (position < 0 || position >= static_cast<int>(list.size()))
-            return QStringLiteral("%1 selects position %2").arg(m_pickers[i]->objectName()).arg(position);
+            return QStringLiteral("%1 selects position %2")
+                .arg(m_pickers[i]->objectName())
+                .arg(position);
         codes[i] = list[static_cast<std::size_t>(position)].code;
     }
 
-    const TReading reading =
-        ComputeReading(codes[0], codes[1], codes[2], codes[3], window.cbBand5->currentIndex(), separator);
+    const TReading reading = ComputeReading(codes[0], codes[1], codes[2], codes[3],
+                                            window.cbBand5->currentIndex(), separator);
     const QString value = QString::fromStdString(reading.value);
     const QString range = QString::fromStdString(reading.range);
     if (window.lblResult->text() != value || window.lblToleranceRange->text() != range) {
@@ -382,18 +383,21 @@ QString TestRandomUser::Disagreement(const std::string& separator, bool changed,
     const std::array<const TImage*, SlotCount> strips{window.imgBand1, window.imgBand2,
                                                       window.imgBand3, window.imgBand4,
                                                       window.imgBand5, window.imgBand6};
-    const QImage shown = grab ? window.grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    const QImage shown =
+        grab ? window.grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const QImage& expected = m_strips[static_cast<std::size_t>(codes[i])];
-        const QImage bitmap =
-            strips[i]->Bitmap().copy(0, 0, StripWidth, StripHeight).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap = strips[i]
+                                  ->Bitmap()
+                                  .copy(0, 0, StripWidth, StripHeight)
+                                  .convertToFormat(QImage::Format_RGB32);
         if (bitmap != expected) {
             return QStringLiteral("%1 does not hold the picture of %2")
                 .arg(strips[i]->objectName(), Name(codes[i]));
         }
         if (grab) {
             const QPoint at = PictureOrigin + BandSection.topLeft()
-                              + QPoint(0, StripHeight * static_cast<int>(i));
+                + QPoint(0, StripHeight * static_cast<int>(i));
             if (shown.copy(QRect(at, BandSection.size())) != expected.copy(BandSection)) {
                 return QStringLiteral("%1 does not show the picture of %2")
                     .arg(strips[i]->objectName(), Name(codes[i]));

@@ -26,12 +26,20 @@ void TestAccessibility::pickersReadAsShown_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("lastEntry");
-    QTest::newRow("band1") << 1 << "band1" << "[0] Black" << "[9] White";
-    QTest::newRow("band3") << 3 << "band3 (opt)" << "None" << "None";
-    QTest::newRow("multiplier") << 4 << "multiplier" << "[x10^0] Black" << "[/10^2] Silver";
+    QTest::newRow("band1") << 1 << "band1"
+                           << "[0] Black"
+                           << "[9] White";
+    QTest::newRow("band3") << 3 << "band3 (opt)"
+                           << "None"
+                           << "None";
+    QTest::newRow("multiplier") << 4 << "multiplier"
+                                << "[x10^0] Black"
+                                << "[/10^2] Silver";
     QTest::newRow("tolerance") << 5 << "tolerance" << QString::fromUtf8("[\u00B15% - J] Gold")
                                << QString::fromUtf8("[\u00B120% - M] None");
-    QTest::newRow("temperature") << 6 << "temp coeff (opt)" << "None" << "None";
+    QTest::newRow("temperature") << 6 << "temp coeff (opt)"
+                                 << "None"
+                                 << "None";
 }
 
 void TestAccessibility::pickersReadAsShown()
@@ -70,12 +78,14 @@ void TestAccessibility::labelsReadTheirTexts()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (QLabel* const label : {window.Label6, window.Label8, window.lblResult, window.lblToleranceRange}) {
+    for (QLabel* const label :
+         {window.Label6, window.Label8, window.lblResult, window.lblToleranceRange}) {
         QAccessibleInterface* const read = QAccessible::queryAccessibleInterface(label);
         QVERIFY(read != nullptr);
         QCOMPARE(read->text(QAccessible::Name), label->text());
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(window.lblResult)->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.lblResult)->text(QAccessible::Name),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -25,7 +25,8 @@ constexpr int EntryHeight = 16;
 
 // Paints entry index of the picker as its dropped-down list would, onto a
 // magenta canvas, so that any pixel the entry leaves alone stands out.
-QImage PaintEntry(TBandComboBox* picker, int index, bool selected, QColor* brushAfterHandler = nullptr)
+QImage PaintEntry(TBandComboBox* picker, int index, bool selected,
+                  QColor* brushAfterHandler = nullptr)
 {
     QImage image(EntryWidth, EntryHeight, QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -95,12 +96,14 @@ void TestBandPicker::swatchBorderColor_data()
     const QList<TColorCode> bright{1, 2, 3, 4, 6, 9, 10};
     for (TColorCode code = 0; code < ColorCount; ++code) {
         const QColor colour = Swatch(code);
-        const QByteArray name(ColorTable[static_cast<std::size_t>(code)].name.data(),
-                              static_cast<qsizetype>(ColorTable[static_cast<std::size_t>(code)].name.size()));
+        const QByteArray name(
+            ColorTable[static_cast<std::size_t>(code)].name.data(),
+            static_cast<qsizetype>(ColorTable[static_cast<std::size_t>(code)].name.size()));
         const bool isBright = bright.contains(code);
-        QTest::newRow(name + " unselected") << colour << false << (isBright ? QColor(Qt::black) : colour);
-        QTest::newRow(name + " selected") << colour << true
-                                          << (isBright ? QColor(Qt::black) : QColor(Qt::white));
+        QTest::newRow(name + " unselected")
+            << colour << false << (isBright ? QColor(Qt::black) : colour);
+        QTest::newRow(name + " selected")
+            << colour << true << (isBright ? QColor(Qt::black) : QColor(Qt::white));
     }
     QTest::newRow("193 in blue alone is bright") << QColor(0, 0, 193) << true << QColor(Qt::black);
 }
@@ -121,11 +124,14 @@ void TestBandPicker::paintedEntry_data()
     QTest::addColumn<QColor>("outline");
     QTest::addColumn<QColor>("fill");
 
-    QTest::newRow("selected Yellow: black outline") << "cbBand1" << 4 << true << QColor(Qt::black) << Swatch(4);
-    QTest::newRow("selected Green: white outline") << "cbBand1" << 5 << true << QColor(Qt::white) << Swatch(5);
+    QTest::newRow("selected Yellow: black outline")
+        << "cbBand1" << 4 << true << QColor(Qt::black) << Swatch(4);
+    QTest::newRow("selected Green: white outline")
+        << "cbBand1" << 5 << true << QColor(Qt::white) << Swatch(5);
     QTest::newRow("unselected Black: outline of its own colour")
         << "cbBand1" << 0 << false << Swatch(0) << Swatch(0);
-    QTest::newRow("unselected None: light brown") << "cbBand3" << 10 << false << Swatch(12) << Swatch(12);
+    QTest::newRow("unselected None: light brown")
+        << "cbBand3" << 10 << false << Swatch(12) << Swatch(12);
     QTest::newRow("selected Silver: white outline at 192")
         << "cbBand4" << 11 << true << QColor(Qt::white) << Swatch(11);
 }
@@ -143,7 +149,8 @@ void TestBandPicker::paintedEntry()
     QColor brushAfter;
     const QImage image = PaintEntry(control, index, selected, &brushAfter);
 
-    const QColor background = QApplication::palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    const QColor background =
+        QApplication::palette().color(selected ? QPalette::Highlight : QPalette::Base);
     // the whole entry rectangle is filled, right and bottom edges included
     QCOMPARE(image.pixelColor(0, 0), background);
     QCOMPARE(image.pixelColor(EntryWidth - 1, EntryHeight - 1), background);
@@ -203,7 +210,8 @@ void TestBandPicker::closedBoxShowsSelectedEntry()
     const QImage image = picker->grab().toImage();
     const QRect rect = picker->EditRect();
     QCOMPARE(rect.height(), 16);
-    const QColor background = QApplication::palette().color(focused ? QPalette::Highlight : QPalette::Base);
+    const QColor background =
+        QApplication::palette().color(focused ? QPalette::Highlight : QPalette::Base);
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(2, 2)), QColor(Qt::black));
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(8, 8)), Swatch(4));
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(15, 8)), background);

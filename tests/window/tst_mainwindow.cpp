@@ -170,11 +170,15 @@ void TestMainWindow::creationAndStackingOrder()
             order << child->objectName();
     }
     // later siblings paint over earlier ones; the pickers lie above everything
-    const QStringList expected{
-        "imgPrefix", "imgBand1", "imgBand2", "imgBand3", "imgBand4", "imgBand5", "imgSuffix",
-        "imgBand6", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "lblResult",
-        "imOhm", "lblInfo", "Label8", "Bevel1", "Label7", "lblToleranceRange", "cbBand6",
-        "cbBand5", "cbBand4", "cbBand3", "cbBand2", "cbBand1"};
+    const QStringList expected{"imgPrefix", "imgBand1", "imgBand2",
+                               "imgBand3",  "imgBand4", "imgBand5",
+                               "imgSuffix", "imgBand6", "Label1",
+                               "Label2",    "Label3",   "Label4",
+                               "Label5",    "Label6",   "lblResult",
+                               "imOhm",     "lblInfo",  "Label8",
+                               "Bevel1",    "Label7",   "lblToleranceRange",
+                               "cbBand6",   "cbBand5",  "cbBand4",
+                               "cbBand3",   "cbBand2",  "cbBand1"};
     QCOMPARE(order, expected);
 
     window.show();
@@ -224,7 +228,8 @@ void TestMainWindow::clientGivesWayToFrame_data()
     QTest::newRow("27 px frame: the designed fit") << QMargins(4, 23, 4, 4) << 391;
     QTest::newRow("34 px frame: still fits") << QMargins(4, 30, 4, 4) << 391;
     QTest::newRow("thin 20 px frame: client grows to 418 outside") << QMargins(1, 19, 1, 1) << 398;
-    QTest::newRow("tall 39 px frame: client shrinks to 425 outside") << QMargins(8, 31, 8, 8) << 386;
+    QTest::newRow("tall 39 px frame: client shrinks to 425 outside")
+        << QMargins(8, 31, 8, 8) << 386;
 }
 
 void TestMainWindow::clientGivesWayToFrame()
@@ -247,7 +252,8 @@ void TestMainWindow::pickersFilled_data()
     QTest::newRow("cbBand1 first digit") << "cbBand1" << 1 << 10 << 9 << "[9] White" << 9 << 0;
     QTest::newRow("cbBand2 second digit") << "cbBand2" << 2 << 10 << 7 << "[7] Purple" << 7 << 0;
     QTest::newRow("cbBand3 ends with None") << "cbBand3" << 3 << 11 << 10 << "None" << 12 << 10;
-    QTest::newRow("cbBand4 divider Gold") << "cbBand4" << 4 << 12 << 10 << "[/10^1] Gold" << 10 << 0;
+    QTest::newRow("cbBand4 divider Gold")
+        << "cbBand4" << 4 << 12 << 10 << "[/10^1] Gold" << 10 << 0;
     QTest::newRow("cbBand5 position differs from code")
         << "cbBand5" << 5 << 9 << 2 << QString::fromUtf8("[±0.5% - D] Green") << 5 << 6;
     QTest::newRow("cbBand6 degree sign")
@@ -275,7 +281,9 @@ void TestMainWindow::pickersFilled()
     QCOMPARE(picker->currentIndex(), defaultPosition);
     QVERIFY(!picker->isEditable());
     QCOMPARE(picker->maxVisibleItems(), 12);
-    QCOMPARE(picker->OwnerDrawDelegate()->sizeHint(QStyleOptionViewItem(), picker->model()->index(0, 0)).height(),
+    QCOMPARE(picker->OwnerDrawDelegate()
+                 ->sizeHint(QStyleOptionViewItem(), picker->model()->index(0, 0))
+                 .height(),
              16);
 }
 

@@ -15,7 +15,7 @@ bool SamePixels(const QImage& a, const QImage& b)
 {
     return a.size() == b.size()
         && a.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-               == b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        == b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
@@ -51,11 +51,13 @@ void TestRawPicture::rawFormMatchesThePicture()
     QFETCH(QString, name);
     QFETCH(qreal, density);
     const QString suffix = density > 1.0 ? QStringLiteral("@2x") : QString();
-    QVERIFY2(QResource(QStringLiteral(":/assets/raw/") + name + suffix + QStringLiteral(".raw")).isValid(),
+    QVERIFY2(QResource(QStringLiteral(":/assets/raw/") + name + suffix + QStringLiteral(".raw"))
+                 .isValid(),
              "the build made no raw form");
     const QImage png(QStringLiteral(":/assets/") + name + suffix + QStringLiteral(".png"));
     QVERIFY(!png.isNull());
-    const QImage loaded = LoadPicture(QStringLiteral(":/assets/") + name + QStringLiteral(".png"), density);
+    const QImage loaded =
+        LoadPicture(QStringLiteral(":/assets/") + name + QStringLiteral(".png"), density);
     QCOMPARE(loaded.devicePixelRatio(), density);
     QVERIFY(SamePixels(loaded, png));
 }

@@ -38,12 +38,18 @@ const TColourRange Body{{163, 114, 79}, {163, 114, 79}};
 TColourRange BandColour(int code)
 {
     static const TColourRange colours[] = {
-        {{13, 13, 13}, {17, 17, 17}},      {{104, 57, 23}, {104, 57, 23}},
-        {{204, 34, 33}, {204, 34, 33}},    {{254, 136, 10}, {254, 136, 10}},
-        {{217, 210, 54}, {217, 210, 54}},  {{24, 159, 49}, {24, 159, 49}},
-        {{36, 73, 118}, {36, 73, 118}},    {{156, 60, 183}, {156, 60, 183}},
-        {{126, 117, 104}, {126, 117, 104}}, {{248, 235, 224}, {248, 235, 224}},
-        {{125, 101, 45}, {211, 195, 116}}, {{88, 78, 69}, {236, 222, 210}},
+        {{13, 13, 13}, {17, 17, 17}},
+        {{104, 57, 23}, {104, 57, 23}},
+        {{204, 34, 33}, {204, 34, 33}},
+        {{254, 136, 10}, {254, 136, 10}},
+        {{217, 210, 54}, {217, 210, 54}},
+        {{24, 159, 49}, {24, 159, 49}},
+        {{36, 73, 118}, {36, 73, 118}},
+        {{156, 60, 183}, {156, 60, 183}},
+        {{126, 117, 104}, {126, 117, 104}},
+        {{248, 235, 224}, {248, 235, 224}},
+        {{125, 101, 45}, {211, 195, 116}},
+        {{88, 78, 69}, {236, 222, 210}},
         Body,
     };
     return colours[code];
@@ -51,8 +57,11 @@ TColourRange BandColour(int code)
 
 bool Within(const QColor& c, const TColourRange& range)
 {
-    const auto in = [](int v, int low, int high) { return v >= low - Tolerance && v <= high + Tolerance; };
-    return in(c.red(), range.low.red(), range.high.red()) && in(c.green(), range.low.green(), range.high.green())
+    const auto in = [](int v, int low, int high) {
+        return v >= low - Tolerance && v <= high + Tolerance;
+    };
+    return in(c.red(), range.low.red(), range.high.red())
+        && in(c.green(), range.low.green(), range.high.green())
         && in(c.blue(), range.low.blue(), range.high.blue());
 }
 
@@ -137,10 +146,11 @@ void TestResistorPicture::pickedColourShowsInItsStrip_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("code");
     // Every colour at least once, the multiplier offering all but None.
-    const char* const names[] = {"Black", "Brown", "Red", "Orange", "Yellow", "Green",
-                                 "Blue", "Purple", "Gray", "White", "Gold", "Silver"};
+    const char* const names[] = {"Black", "Brown",  "Red",  "Orange", "Yellow", "Green",
+                                 "Blue",  "Purple", "Gray", "White",  "Gold",   "Silver"};
     for (int code = 0; code < 12; ++code)
-        QTest::newRow(qPrintable(QStringLiteral("multiplier %1").arg(QLatin1String(names[code])))) << 4 << code << code;
+        QTest::newRow(qPrintable(QStringLiteral("multiplier %1").arg(QLatin1String(names[code]))))
+            << 4 << code << code;
     QTest::newRow("first digit White") << 1 << 9 << 9;
     QTest::newRow("third digit Green") << 3 << 5 << 5;
     QTest::newRow("third digit None after a digit") << 3 << 10 << 12;
@@ -155,8 +165,9 @@ void TestResistorPicture::pickedColourShowsInItsStrip()
     QFETCH(int, slot);
     QFETCH(int, position);
     QFETCH(int, code);
-    const std::array<TBandComboBox*, 6> pickers{m_window->cbBand1, m_window->cbBand2, m_window->cbBand3,
-                                                m_window->cbBand4, m_window->cbBand5, m_window->cbBand6};
+    const std::array<TBandComboBox*, 6> pickers{m_window->cbBand1, m_window->cbBand2,
+                                                m_window->cbBand3, m_window->cbBand4,
+                                                m_window->cbBand5, m_window->cbBand6};
     TBandComboBox* const picker = pickers[static_cast<std::size_t>(slot - 1)];
     // leave a band there first, so that None has something to replace
     Pick(picker, 1);
@@ -167,7 +178,8 @@ void TestResistorPicture::pickedColourShowsInItsStrip()
     const QColor c = shown.pixelColor(BandMiddleX, StripTops[slot - 1] + BandMiddleRow);
     QVERIFY2(Within(c, BandColour(code)), qPrintable(Describe(c)));
     // a neighbour keeps its black band: the strip is found by the picker's own slot
-    const QColor other = shown.pixelColor(BandMiddleX, StripTops[slot == 1 ? 1 : 0] + BandMiddleRow);
+    const QColor other =
+        shown.pixelColor(BandMiddleX, StripTops[slot == 1 ? 1 : 0] + BandMiddleRow);
     QVERIFY2(Within(other, BandColour(0)), qPrintable(Describe(other)));
 }
 
@@ -189,7 +201,8 @@ void TestResistorPicture::bodyIsContinuous()
     Pick(m_window->cbBand6, 0);
     const QImage shown = Shown();
     for (int x = BodyLeft; x <= BodyRight; ++x)
-        QVERIFY2(!IsWhite(shown.pixelColor(x, row)), qPrintable(QStringLiteral("gap at x = %1").arg(x)));
+        QVERIFY2(!IsWhite(shown.pixelColor(x, row)),
+                 qPrintable(QStringLiteral("gap at x = %1").arg(x)));
     QVERIFY(IsWhite(shown.pixelColor(BodyLeft - 1, row)));
     QVERIFY(IsWhite(shown.pixelColor(BodyRight + 1, row)));
 }
@@ -199,10 +212,14 @@ void TestResistorPicture::pictureStandsOnWhite()
     const QImage shown = Shown();
     // left of the picture column, between the leads, right of the body
     // below the pickers, and the bottom row
-    for (const QPoint p : {QPoint(8, 60), QPoint(PictureLeft + 30, 60), QPoint(BodyRight + 10, 300),
-                           QPoint(PictureLeft + 181, 100), QPoint(BodyRight + 1, PictureBottom - 1)})
-        QVERIFY2(IsWhite(shown.pixelColor(p)), qPrintable(QStringLiteral("(%1, %2) is %3")
-                                                            .arg(p.x()).arg(p.y()).arg(Describe(shown.pixelColor(p)))));
+    for (const QPoint p :
+         {QPoint(8, 60), QPoint(PictureLeft + 30, 60), QPoint(BodyRight + 10, 300),
+          QPoint(PictureLeft + 181, 100), QPoint(BodyRight + 1, PictureBottom - 1)})
+        QVERIFY2(IsWhite(shown.pixelColor(p)),
+                 qPrintable(QStringLiteral("(%1, %2) is %3")
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(Describe(shown.pixelColor(p)))));
     // the leads leave the picture on the left
     QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 20)));
     QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 253 + 116)));

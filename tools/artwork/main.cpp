@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Draws the program's pictures into the folder named on the command line.
-#include "pictures.h"
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
-#include <cstdio>
-#include <utility>
-#include <vector>
+#include "pictures.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -22,9 +22,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::vector<artwork::Picture> pictures = artwork::allPictures();
-    for (auto &icon : artwork::themeIcons())
+    for (auto& icon : artwork::themeIcons())
         pictures.push_back(std::move(icon));
-    for (const auto &picture : pictures) {
+    for (const auto& picture : pictures) {
         const QString path = folder.filePath(picture.fileName);
         if (!QFileInfo(path).dir().mkpath(QStringLiteral("."))) {
             std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
         QImageWriter writer(path, "png");
         writer.setQuality(0);  // smallest file: the PNG writer maps quality to zlib level
         if (!writer.write(picture.image)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(writer.fileName()), qPrintable(writer.errorString()));
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(writer.fileName()),
+                         qPrintable(writer.errorString()));
             return 1;
         }
     }

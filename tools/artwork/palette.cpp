@@ -18,10 +18,14 @@ using Count = std::pair<QRgb, std::int64_t>;
 int component(QRgb c, int k)
 {
     switch (k) {
-    case 0: return qAlpha(c);
-    case 1: return qRed(c);
-    case 2: return qGreen(c);
-    default: return qBlue(c);
+    case 0:
+        return qAlpha(c);
+    case 1:
+        return qRed(c);
+    case 2:
+        return qGreen(c);
+    default:
+        return qBlue(c);
     }
 }
 
@@ -33,9 +37,10 @@ struct Box {
         int best = 0;
         int bestRange = -1;
         for (int k = 0; k < 4; ++k) {
-            const auto [lo, hi] = std::minmax_element(colours.begin(), colours.end(), [k](const Count &a, const Count &b) {
-                return component(a.first, k) < component(b.first, k);
-            });
+            const auto [lo, hi] = std::minmax_element(
+                colours.begin(), colours.end(), [k](const Count& a, const Count& b) {
+                    return component(a.first, k) < component(b.first, k);
+                });
             const int range = component(hi->first, k) - component(lo->first, k);
             if (range > bestRange) {
                 bestRange = range;
@@ -49,19 +54,21 @@ struct Box {
     {
         std::array<std::int64_t, 4> sum{};
         std::int64_t total = 0;
-        for (const auto &[colour, n] : colours) {
+        for (const auto& [colour, n] : colours) {
             for (int k = 0; k < 4; ++k)
                 sum[static_cast<std::size_t>(k)] += component(colour, k) * n;
             total += n;
         }
         if (total == 0)
             return 0;  // never: a split leaves colours on both sides
-        auto avg = [&](int k) { return static_cast<int>((sum[static_cast<std::size_t>(k)] + total / 2) / total); };
+        auto avg = [&](int k) {
+            return static_cast<int>((sum[static_cast<std::size_t>(k)] + total / 2) / total);
+        };
         return qRgba(avg(1), avg(2), avg(3), avg(0));
     }
 };
 
-std::vector<QRgb> medianCut(const std::map<QRgb, std::int64_t> &histogram)
+std::vector<QRgb> medianCut(const std::map<QRgb, std::int64_t>& histogram)
 {
     std::vector<Box> boxes{Box{{histogram.begin(), histogram.end()}}};
     while (boxes.size() < MaxColours) {
@@ -80,14 +87,15 @@ std::vector<QRgb> medianCut(const std::map<QRgb, std::int64_t> &histogram)
         }
         if (pick < 0)
             break;
-        auto &colours = boxes[static_cast<std::size_t>(pick)].colours;
-        std::sort(colours.begin(), colours.end(), [k = pickComponent](const Count &a, const Count &b) {
-            const int ca = component(a.first, k);
-            const int cb = component(b.first, k);
-            return ca != cb ? ca < cb : a.first < b.first;
-        });
+        auto& colours = boxes[static_cast<std::size_t>(pick)].colours;
+        std::sort(colours.begin(), colours.end(),
+                  [k = pickComponent](const Count& a, const Count& b) {
+                      const int ca = component(a.first, k);
+                      const int cb = component(b.first, k);
+                      return ca != cb ? ca < cb : a.first < b.first;
+                  });
         std::int64_t total = 0;
-        for (const auto &c : colours)
+        for (const auto& c : colours)
             total += c.second;
         std::int64_t seen = 0;
         std::size_t cut = 1;
@@ -102,12 +110,12 @@ std::vector<QRgb> medianCut(const std::map<QRgb, std::int64_t> &histogram)
     }
     std::vector<QRgb> palette;
     palette.reserve(boxes.size());
-    for (const auto &box : boxes)
+    for (const auto& box : boxes)
         palette.push_back(box.mean());
     return palette;
 }
 
-int nearest(const std::vector<QRgb> &palette, QRgb colour)
+int nearest(const std::vector<QRgb>& palette, QRgb colour)
 {
     int best = 0;
     int bestDistance = -1;
@@ -125,9 +133,9 @@ int nearest(const std::vector<QRgb> &palette, QRgb colour)
     return best;
 }
 
-} // namespace
+}  // namespace
 
-QImage toIndexed(const QImage &argb)
+QImage toIndexed(const QImage& argb)
 {
     const QImage source = argb.convertToFormat(QImage::Format_ARGB32);
     std::map<QRgb, std::int64_t> histogram;
@@ -137,14 +145,14 @@ QImage toIndexed(const QImage &argb)
 
     std::vector<QRgb> palette;
     if (histogram.size() <= MaxColours) {
-        for (const auto &entry : histogram)
+        for (const auto& entry : histogram)
             palette.push_back(entry.first);
     } else {
         palette = medianCut(histogram);
     }
 
     std::map<QRgb, int> index;
-    for (const auto &entry : histogram)
+    for (const auto& entry : histogram)
         index[entry.first] = nearest(palette, entry.first);
 
     QImage indexed(source.size(), QImage::Format_Indexed8);
@@ -155,4 +163,4 @@ QImage toIndexed(const QImage &argb)
     return indexed;
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "pictures.h"
 
-#include "palette.h"
-#include "raster.h"
-
 #include <array>
 #include <optional>
 #include <utility>
+
+#include "palette.h"
+#include "raster.h"
 
 namespace artwork {
 namespace {
@@ -37,36 +37,30 @@ constexpr Rgb LeadColour{175, 178, 186};
 // How a surface answers light. Its colour is exact where the surface faces
 // the viewer (normal 0, 0, 1): that is where a band's colour is measured.
 struct Finish {
-    Vec3 light;           // towards the light, normalised
-    double ambient;       // share of the light that does not depend on direction
-    Vec3 gloss;           // normal that shows the brightest highlight, normalised
-    double glossFrom;     // highlight begins where normal . gloss exceeds this
+    Vec3 light;        // towards the light, normalised
+    double ambient;    // share of the light that does not depend on direction
+    Vec3 gloss;        // normal that shows the brightest highlight, normalised
+    double glossFrom;  // highlight begins where normal . gloss exceeds this
     double glossStrength;
-    double rimFrom;       // edges turn pale where the normal's z falls below this
+    double rimFrom;  // edges turn pale where the normal's z falls below this
     double rimStrength;
 };
 
 // Light from the front right and a little above: the highlight runs down the
 // body right of its middle, the edges catch a pale sheen.
 const Finish BodyFinish{
-    normalized({0.55, -0.12, 1.0}), 0.45,
-    normalized({0.30, -0.05, 1.0}), 0.982, 0.55,
-    0.6, 0.85,
+    normalized({0.55, -0.12, 1.0}), 0.45, normalized({0.30, -0.05, 1.0}), 0.982, 0.55, 0.6, 0.85,
 };
 
 const Finish LeadFinish{
-    normalized({0.40, -0.30, 1.0}), 0.50,
-    normalized({0.30, -0.30, 1.0}), 0.95, 0.75,
-    0.35, 0.25,
+    normalized({0.40, -0.30, 1.0}), 0.50, normalized({0.30, -0.30, 1.0}), 0.95, 0.75, 0.35, 0.25,
 };
 
 const Finish IconFinish{
-    normalized({-0.35, -0.60, 1.0}), 0.45,
-    normalized({-0.15, -0.40, 1.0}), 0.965, 0.6,
-    0.45, 0.35,
+    normalized({-0.35, -0.60, 1.0}), 0.45, normalized({-0.15, -0.40, 1.0}), 0.965, 0.6, 0.45, 0.35,
 };
 
-Rgb shade(Rgb base, Vec3 n, const Finish &f)
+Rgb shade(Rgb base, Vec3 n, const Finish& f)
 {
     const double facing = f.ambient + (1.0 - f.ambient) * std::max(0.0, dot(n, f.light));
     const double front = f.ambient + (1.0 - f.ambient) * f.light.z;
@@ -193,21 +187,23 @@ const Lead TopLead{TopLeadRow, LeadHalf, true, 100.0};
 const Lead BottomLead{BottomLeadRow, BottomLeadHalf, false, 40.0};
 
 // Lead, then body over it, on white.
-template <class Profile>
-QImage piece(int height, int scale, const Lead &lead, Profile &&profile)
+template <class Profile> QImage piece(int height, int scale, const Lead& lead, Profile&& profile)
 {
-    const QImage argb = render(PictureWidth, height, scale, [&](const Pixel &p) {
+    const QImage argb = render(PictureWidth, height, scale, [&](const Pixel& p) {
         Rgb c = White;
-        const double leadCover = p.coverage([&](double x, double y) { return lead.offset(x, y).has_value(); });
+        const double leadCover =
+            p.coverage([&](double x, double y) { return lead.offset(x, y).has_value(); });
         if (leadCover > 0.0) {
             // the centre may fall off a thin sliver of wire: shade its nearest edge
             auto o = lead.offset(p.x(), p.y()).value_or(std::pair{0.0, 0.0});
             c = mix(c, shade(LeadColour, wireNormal(o.first, o.second), LeadFinish), leadCover);
         }
-        const double bodyCover = p.coverage([&](double x, double y) { return std::abs(x - Axis) <= profile(y).r; });
+        const double bodyCover =
+            p.coverage([&](double x, double y) { return std::abs(x - Axis) <= profile(y).r; });
         if (bodyCover > 0.0) {
             const Radius at = profile(p.y());
-            c = mix(c, shade(BodyColour, roundNormal(p.x() - Axis, at.r, at.slope), BodyFinish), bodyCover);
+            c = mix(c, shade(BodyColour, roundNormal(p.x() - Axis, at.r, at.slope), BodyFinish),
+                    bodyCover);
         }
         return toRgb(c);
     });
@@ -251,14 +247,15 @@ double bandTopAt(double x)
 
 // Brushed metal: fine vertical streaks over a broad sheen, never leaving the
 // range between its dark and bright ends.
-Rgb metal(const BandPaint &paint, double x, Vec3 n)
+Rgb metal(const BandPaint& paint, double x, Vec3 n)
 {
     const double streaks = 0.65 * valueNoise(x * 1.7, 0x51U) + 0.35 * valueNoise(x * 0.45, 0xA7U);
     const double sheen = clamp01((dot(n, BodyFinish.gloss) - 0.55) / 0.45);
-    return mix(paint.colour, paint.bright, clamp01(0.1 + 0.55 * streaks + 0.5 * sheen * sheen - 0.15 * (1.0 - n.z)));
+    return mix(paint.colour, paint.bright,
+               clamp01(0.1 + 0.55 * streaks + 0.5 * sheen * sheen - 0.15 * (1.0 - n.z)));
 }
 
-QImage withTransparentOutside(const QImage &argb, int scale)
+QImage withTransparentOutside(const QImage& argb, int scale)
 {
     QImage out = argb;
     const QRect opaque(63 * scale, 0, 67 * scale, BandRows * scale);
@@ -269,7 +266,7 @@ QImage withTransparentOutside(const QImage &argb, int scale)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QImage topPiece(int scale)
 {
@@ -283,8 +280,8 @@ QImage bottomPiece(int scale)
 
 QImage bandPicture(int code, int scale)
 {
-    const BandPaint &paint = BandPaints.at(static_cast<std::size_t>(code));
-    const QImage argb = render(PictureWidth, BandHeight, scale, [&](const Pixel &p) {
+    const BandPaint& paint = BandPaints.at(static_cast<std::size_t>(code));
+    const QImage argb = render(PictureWidth, BandHeight, scale, [&](const Pixel& p) {
         if (p.y() >= BandRows || std::abs(p.x() - Axis) > NeckHalf)
             return qRgba(0, 0, 0, 0);
         const Vec3 n = roundNormal(p.x() - Axis, NeckHalf, 0.0);
@@ -294,7 +291,8 @@ QImage bandPicture(int code, int scale)
                 const double top = bandTopAt(x);
                 return y >= top && y < top + BandThickness;
             });
-            const Rgb band = paint.metal ? metal(paint, p.x(), n) : shade(paint.colour, n, BodyFinish);
+            const Rgb band =
+                paint.metal ? metal(paint, p.x(), n) : shade(paint.colour, n, BodyFinish);
             c = mix(c, band, cover);
         }
         return toRgb(c);
@@ -308,14 +306,16 @@ QImage ohmSign(int scale)
     // turn outwards; the straight parts sit on whole pixels to stay crisp.
     constexpr double Cx = 6.5, Cy = 6.0, Outer = 5.0, Inner = 3.7, Cut = 8.25;
     constexpr double LegInner = 2.5, LegOuter = 3.75, FootOuter = 5.5, FootTop = 10.75, Base = 12.0;
-    const QImage argb = render(13, 13, scale, [](const Pixel &p) {
+    const QImage argb = render(13, 13, scale, [](const Pixel& p) {
         const double cover = p.coverage([](double x, double y) {
             const double dx = x - Cx;
             const double dy = y - Cy;
             const double d2 = dx * dx + dy * dy;
             const bool ring = y < Cut && d2 <= Outer * Outer && d2 >= Inner * Inner;
-            const bool legs = y >= Cut && y < Base && std::abs(dx) >= LegInner && std::abs(dx) <= LegOuter;
-            const bool feet = y >= FootTop && y < Base && std::abs(dx) >= LegInner && std::abs(dx) <= FootOuter;
+            const bool legs =
+                y >= Cut && y < Base && std::abs(dx) >= LegInner && std::abs(dx) <= LegOuter;
+            const bool feet =
+                y >= FootTop && y < Base && std::abs(dx) >= LegInner && std::abs(dx) <= FootOuter;
             return ring || legs || feet;
         });
         return toRgb(mix(White, {0, 0, 0}, cover));
@@ -343,7 +343,8 @@ QImage drawIcon(int pixels)
         double to;
         int code;
     };
-    constexpr std::array<IconBand, 4> Bands{{{10.0, 12.0, 4}, {13.0, 15.0, 7}, {16.0, 18.0, 2}, {20.0, 22.0, 10}}};
+    constexpr std::array<IconBand, 4> Bands{
+        {{10.0, 12.0, 4}, {13.0, 15.0, 7}, {16.0, 18.0, 2}, {20.0, 22.0, 10}}};
     auto radius = [](double x) -> Radius {
         const double s = std::abs(x - Cx);
         const double sign = x < Cx ? -1.0 : 1.0;
@@ -361,24 +362,29 @@ QImage drawIcon(int pixels)
         }
         return {r.r, r.slope * sign};
     };
-    return renderPixels(QSize(pixels, pixels), scale, [&](const Pixel &p) {
+    return renderPixels(QSize(pixels, pixels), scale, [&](const Pixel& p) {
         Rgb c = White;
         double alpha = 0.0;
-        const double leadCover = p.coverage([&](double, double y) { return y >= Cy - 1.0 && y < Cy + 1.0; });
+        const double leadCover =
+            p.coverage([&](double, double y) { return y >= Cy - 1.0 && y < Cy + 1.0; });
         if (leadCover > 0.0) {
             c = shade(LeadColour, wireNormal(0.0, std::clamp(p.y() - Cy, -1.0, 1.0)), IconFinish);
             alpha = leadCover;
         }
-        const double bodyCover = p.coverage([&](double x, double y) { return std::abs(y - Cy) <= radius(x).r; });
+        const double bodyCover =
+            p.coverage([&](double x, double y) { return std::abs(y - Cy) <= radius(x).r; });
         if (bodyCover > 0.0) {
             const Radius at = radius(p.x());
             const double v = at.r > 0.0 ? std::clamp((p.y() - Cy) / at.r, -1.0, 1.0) : 0.0;
-            const Vec3 n = normalized({-std::clamp(at.slope, -6.0, 6.0), v, std::sqrt(1.0 - v * v)});
+            const Vec3 n =
+                normalized({-std::clamp(at.slope, -6.0, 6.0), v, std::sqrt(1.0 - v * v)});
             Rgb body = shade(BodyColour, n, IconFinish);
-            for (const auto &band : Bands) {
-                const double cover = p.coverage([&](double x, double) { return x >= band.from && x < band.to; });
-                const BandPaint &paint = BandPaints.at(static_cast<std::size_t>(band.code));
-                const Rgb colour = paint.metal ? mix(paint.colour, paint.bright, 0.75) : paint.colour;
+            for (const auto& band : Bands) {
+                const double cover =
+                    p.coverage([&](double x, double) { return x >= band.from && x < band.to; });
+                const BandPaint& paint = BandPaints.at(static_cast<std::size_t>(band.code));
+                const Rgb colour =
+                    paint.metal ? mix(paint.colour, paint.bright, 0.75) : paint.colour;
                 body = mix(body, shade(colour, n, IconFinish), cover);
             }
             // blend over whatever is below, keeping the edge's own coverage as alpha
@@ -390,7 +396,7 @@ QImage drawIcon(int pixels)
     });
 }
 
-} // namespace
+}  // namespace
 
 QImage icon(int scale)
 {
@@ -410,7 +416,9 @@ std::vector<Picture> allPictures()
         pictures.push_back({QStringLiteral("prefix") + suffix, topPiece(scale)});
         pictures.push_back({QStringLiteral("suffix") + suffix, bottomPiece(scale)});
         for (int code = 0; code < BandPictureCount; ++code)
-            pictures.push_back({QStringLiteral("band%1").arg(code, 2, 10, QLatin1Char('0')) + suffix, bandPicture(code, scale)});
+            pictures.push_back(
+                {QStringLiteral("band%1").arg(code, 2, 10, QLatin1Char('0')) + suffix,
+                 bandPicture(code, scale)});
         pictures.push_back({QStringLiteral("ohm") + suffix, ohmSign(scale)});
         pictures.push_back({QStringLiteral("icon") + suffix, icon(scale)});
     }
@@ -422,8 +430,9 @@ std::vector<Picture> themeIcons()
     std::vector<Picture> icons;
     icons.reserve(ThemeIconSizes.size());
     for (int size : ThemeIconSizes)
-        icons.push_back({QStringLiteral("hicolor/%1x%1/apps/" VESKARN_APP_ID ".png").arg(size), themeIcon(size)});
+        icons.push_back({QStringLiteral("hicolor/%1x%1/apps/" VESKARN_APP_ID ".png").arg(size),
+                         themeIcon(size)});
     return icons;
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -6,12 +6,12 @@
 // same pixels on any machine and Qt version; the committed pictures are
 // compared against its output.
 
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include <QImage>
 
 namespace artwork {
 
@@ -27,7 +27,10 @@ struct Vec3 {
     double z;
 };
 
-inline double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 inline Vec3 normalized(Vec3 v)
 {
@@ -35,7 +38,10 @@ inline Vec3 normalized(Vec3 v)
     return {v.x / len, v.y / len, v.z / len};
 }
 
-inline double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
+inline double clamp01(double t)
+{
+    return std::clamp(t, 0.0, 1.0);
+}
 
 inline double smoothstep(double t)
 {
@@ -54,7 +60,10 @@ inline Rgb mix(Rgb a, Rgb b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-inline int channel(double v) { return static_cast<int>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5)); }
+inline int channel(double v)
+{
+    return static_cast<int>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5));
+}
 
 inline QRgb toRgb(Rgb c, double alpha = 1.0)
 {
@@ -72,13 +81,16 @@ class Pixel {
 public:
     static constexpr int Grid = 8;
 
-    Pixel(int px, int py, double scale) : m_px(px), m_py(py), m_scale(scale) {}
+    Pixel(int px, int py, double scale)
+        : m_px(px)
+        , m_py(py)
+        , m_scale(scale)
+    { }
 
     double x() const { return (m_px + 0.5) / m_scale; }
     double y() const { return (m_py + 0.5) / m_scale; }
 
-    template <class Inside>
-    double coverage(Inside &&inside) const
+    template <class Inside> double coverage(Inside&& inside) const
     {
         int hits = 0;
         for (int j = 0; j < Grid; ++j) {
@@ -100,12 +112,11 @@ private:
 
 // Fills an ARGB32 image of the given size in pixels, drawn at the given
 // scale; `shade` maps a Pixel to its QRgb.
-template <class Shade>
-QImage renderPixels(QSize size, double scale, Shade &&shade)
+template <class Shade> QImage renderPixels(QSize size, double scale, Shade&& shade)
 {
     QImage image(size, QImage::Format_ARGB32);
     for (int py = 0; py < image.height(); ++py) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
         for (int px = 0; px < image.width(); ++px)
             line[px] = shade(Pixel(px, py, scale));
     }
@@ -113,8 +124,7 @@ QImage renderPixels(QSize size, double scale, Shade &&shade)
 }
 
 // Fills an ARGB32 image of width x height units at the given scale.
-template <class Shade>
-QImage render(int width, int height, int scale, Shade &&shade)
+template <class Shade> QImage render(int width, int height, int scale, Shade&& shade)
 {
     return renderPixels(QSize(width * scale, height * scale), scale, std::forward<Shade>(shade));
 }
@@ -140,4 +150,4 @@ inline double valueNoise(double t, std::uint32_t seed)
     return hashUnit(k, seed) + (hashUnit(k + 1, seed) - hashUnit(k, seed)) * f;
 }
 
-} // namespace artwork
+}  // namespace artwork
