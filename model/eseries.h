@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/valueentry.h"
+
+namespace veskarn {
+
+// The preferred-number series of IEC 60063.
+enum class TESeries { E6, E12, E24, E48, E96, E192 };
+
+// The published values of one decade, as significant digits: two-digit
+// integers (10 .. 82) for E6 to E24, three-digit ones (100 .. 988) for E48
+// to E192; strictly increasing.
+std::span<const int> SeriesValues(TESeries series);
+std::string_view SeriesName(TESeries series);  // "E24"
+
+// The series a tolerance implies, by position in the tolerance picker:
+// ±20 % E6, ±10 % E12, ±5 % E24, ±2 % E48, ±1 % E96, finer E192. A position
+// outside 0..8 (no tolerance) is read as ±20 %.
+TESeries SeriesForTolerance(int tolerancePosition);
+
+// Whether the value of the bands is a value of the series, comparing the
+// significant digits as integers. Zero belongs to no series.
+bool InSeries(TESeries series, const TValueBands& bands);
+
+// The sentence that the value's tooltip and screen-reader description carry,
+// e.g. "Standard value: E6, E12, E24." or "Not a standard E24 value (the
+// series for ±5%). Nearest: 4.7K and 5.1K." Values are written as the window
+// writes them, with the given decimal separator.
+std::string StandardValueSentence(const TValueBands& bands, int tolerancePosition,
+                                  std::string_view decimalSeparator);
+
+// The next value of the tolerance's series above (direction > 0) or below
+// (direction < 0) the bands' value, as bands: three digit bands where the
+// value needs them or the third band is in use, two otherwise. Nothing at the
+// ends of what the bands can hold.
+std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePosition,
+                                      int direction);
+
+}  // namespace veskarn

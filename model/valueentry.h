@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/colortable.h"
+#include "model/reading.h"
+
+namespace veskarn {
+
+// The colours of the four value bands, slot 1 first; c3 is clNone for a
+// resistor with two digit bands.
+struct TValueBands {
+    TColorCode c1 = clBlack;
+    TColorCode c2 = clBlack;
+    TColorCode c3 = clNone;
+    TColorCode c4 = clBlack;
+    friend bool operator==(const TValueBands&, const TValueBands&) = default;
+};
+
+// What a typed or pasted value sets: the value bands, and the tolerance and
+// temperature entries where the text names them.
+struct TValueEntry {
+    TValueBands bands;
+    std::optional<int> tolerancePosition;  // position in the tolerance picker
+    std::optional<TColorCode> temperatureCode;  // from a copied reading's ppm/C°
+    friend bool operator==(const TValueEntry&, const TValueEntry&) = default;
+};
+
+// Either an entry or the reason, in one sentence for the user, that the text
+// cannot be one. Errors are values: nothing here throws.
+struct TValueParse {
+    std::optional<TValueEntry> entry;
+    std::string error;  // UTF-8; empty when entry holds a value
+};
+
+// Reads a resistance as people write it ("4700", "4.7k", "4k7", "R47",
+// "2.2meg", "4.7 kΩ ±5%", or a copied reading) and chooses its bands.
+// localeSeparator is the regional decimal separator (UTF-8), accepted beside
+// "." and ",". thirdBandInUse: the third digit band holds a digit now, so a
+// value that fits three digit bands keeps using three.
+TValueParse ParseValue(std::string_view text, std::string_view localeSeparator,
+                       bool thirdBandInUse);
+
+// The bands for significand × 10^exponent, or nothing where the bands cannot
+// hold it exactly (more than three significant digits, a step finer than
+// 0.01 ohm, or above 999G).
+std::optional<TValueBands> BandsForValue(long long significand, int exponent, bool thirdBandInUse);
+
+// One line for the clipboard, made from the window's own texts:
+// "4.7K Ω ±5% (4.465K - 4.935K)", then ", 100 ppm/C°" where a temperature
+// band is chosen. tolerancePosition outside 0..8 leaves out the tolerance.
+std::string CopyReadingText(const TReading& reading, int tolerancePosition,
+                            TColorCode temperatureCode);
+
+}  // namespace veskarn
