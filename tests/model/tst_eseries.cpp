@@ -153,7 +153,7 @@ void TestESeries::membershipComparesDigits_data()
     QTest::addColumn<bool>("thirdInUse");
     QTest::addColumn<QList<bool>>("inSeries");  // E6, E12, E24, E48, E96, E192
 
-    const auto row = [](const char* value, bool thirdInUse, QList<bool> in) {
+    const auto row = [](const char* value, bool thirdInUse, const QList<bool>& in) {
         QTest::addRow("%s%s", value, thirdInUse ? " in three bands" : "")
             << QByteArray(value) << thirdInUse << in;
     };
