@@ -225,6 +225,18 @@ void TestESeries::sentenceNamesSeriesAndNearest_data()
         "E192. Nearest: 1 and 1.1.");
     row("last E192 value of a decade", "9.9K", 4,
         "Not a standard E192 value (the series for \u00B10.1%). Nearest: 9.88K and 10K.");
+    row("E6 across the decade", "8K", 8,
+        "Not a standard E6 value (the series for \u00B120%). Nearest: 6.8K and 10K.");
+    row("E12 at the decade's start", "1.1K", 7,
+        "Not a standard E12 value (the series for \u00B110%), though it is in E24, E48, E96 and "
+        "E192. Nearest: 1K and 1.2K.");
+    row("E48 at the decade's start", "1.02K", 1,
+        "Not a standard E48 value (the series for \u00B12%), though it is in E96 and E192. "
+        "Nearest: 1K and 1.05K.");
+    row("E48 across the decade", "9.6K", 1,
+        "Not a standard E48 value (the series for \u00B12%). Nearest: 9.53K and 10K.");
+    row("E96 across the decade", "9.8K", 0,
+        "Not a standard E96 value (the series for \u00B11%). Nearest: 9.76K and 10K.");
     row("where E24 departs from the formula", "2.9K", 6,
         "Not a standard E24 value (the series for \u00B15%). Nearest: 2.7K and 3K.");
     row("where E192 departs from the formula", "9.19K", 2,
