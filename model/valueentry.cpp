@@ -288,7 +288,9 @@ bool IsQuotable(std::string_view text)
 // syntax already gives a meaning to.
 bool IsUsableSeparator(std::string_view separator)
 {
-    return IsQuotable(separator) && std::none_of(separator.begin(), separator.end(), [](char c) {
+    const bool blank = std::find(Blanks.begin(), Blanks.end(), separator) != Blanks.end();
+    return !blank && IsQuotable(separator)
+        && std::none_of(separator.begin(), separator.end(), [](char c) {
                const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
                return IsDigit(c) || letter
                    || std::string_view("+-()%/ ").find(c) != std::string_view::npos;

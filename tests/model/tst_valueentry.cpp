@@ -418,6 +418,7 @@ void TestValueEntry::outsideTextNeverHalfApplies_data()
                                               << QByteArray("\xFF");
     QTest::newRow("empty locale separator") << QByteArray("4.7K") << QByteArray();
     QTest::newRow("digit as locale separator") << QByteArray("417K") << QByteArray("1");
+    QTest::newRow("blank as locale separator") << QByteArray("4\u00A07K") << QByteArray("\u00A0");
 }
 
 void TestValueEntry::outsideTextNeverHalfApplies()
