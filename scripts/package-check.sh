@@ -38,7 +38,7 @@ echo "=== package ==="
 rm -f "$deb"
 (cd "$build" && cpack -G DEB)
 [ -f "$deb" ] || fail "cpack made no $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 dpkg-deb --contents "$deb"
 
 echo "=== lintian ==="
