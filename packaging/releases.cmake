@@ -10,8 +10,9 @@
 #         -DDEBIAN_CHANGELOG=<out.gz> -DGZIP=<gzip> -P releases.cmake
 cmake_minimum_required(VERSION 3.25)
 
+# GZIP may be empty: the compressed files are left out then.
 foreach(input IN ITEMS CHANGELOG VERSION DEBIAN_REVISION PACKAGE MAINTAINER COMMAND
-                       METAINFO_IN METAINFO MAN_IN MAN DEBIAN_CHANGELOG GZIP)
+                       METAINFO_IN METAINFO MAN_IN MAN DEBIAN_CHANGELOG)
   if(NOT DEFINED ${input} OR "${${input}}" STREQUAL "")
     message(FATAL_ERROR "releases.cmake: ${input} is not given")
   endif()
@@ -268,7 +269,12 @@ get_filename_component(debian_dir "${DEBIAN_CHANGELOG}" DIRECTORY)
 string(REGEX REPLACE "\\.gz$" "" debian_plain "${DEBIAN_CHANGELOG}")
 file(WRITE "${debian_plain}" "${debian}")
 
-foreach(plain IN ITEMS "${debian_plain}" "${MAN}")
+if(GZIP STREQUAL "")
+  set(compress "")
+else()
+  set(compress "${debian_plain}" "${MAN}")
+endif()
+foreach(plain IN LISTS compress)
   execute_process(COMMAND "${GZIP}" -9n -c INPUT_FILE "${plain}" OUTPUT_FILE "${plain}.gz"
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
