@@ -7,7 +7,7 @@
 #   cmake -DCHANGELOG=<file> -DVERSION=<project version> -DDEBIAN_REVISION=<n>
 #         -DPACKAGE=<name> -DMAINTAINER=<name and address> -DCOMMAND=<name>
 #         -DMETAINFO_IN=<template> -DMETAINFO=<out> -DMAN_IN=<template> -DMAN=<out>
-#         -DDEBIAN_CHANGELOG=<out.gz> -DGZIP=<gzip> -P releases.cmake
+#         -DDEBIAN_CHANGELOG=<out.gz> -DGZIP=<gzip, or empty> -P releases.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # GZIP may be empty: the compressed files are left out then.
@@ -265,7 +265,6 @@ set(VESKARN_RELEASE_DATE "${release_${newest}_date}")
 configure_file("${METAINFO_IN}" "${METAINFO}" @ONLY)
 configure_file("${MAN_IN}" "${MAN}" @ONLY)
 
-get_filename_component(debian_dir "${DEBIAN_CHANGELOG}" DIRECTORY)
 string(REGEX REPLACE "\\.gz$" "" debian_plain "${DEBIAN_CHANGELOG}")
 file(WRITE "${debian_plain}" "${debian}")
 
