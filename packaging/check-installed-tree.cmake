@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a scratch folder and has AppStream check the tree:
-# that the metadata's launchable names an installed desktop entry, and so on.
+# that the metadata's launchable names an installed desktop entry, and so on;
+# and checks that each desktop entry starts an installed command that has a
+# manual page.
 #   cmake -DBUILD_DIR=<build> -DSCRATCH=<folder> -DAPPSTREAMCLI=<path> -P check-installed-tree.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${SCRATCH}/usr"
@@ -14,4 +16,18 @@ execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net --pedantic --st
 if(NOT status EQUAL 0 OR report MATCHES "(^|\n) *[EWIP]: ")
   message(FATAL_ERROR "the installed tree is not clean:\n${report}")
 endif()
+file(GLOB entries "${SCRATCH}/usr/share/applications/*.desktop")
+if(NOT entries)
+  message(FATAL_ERROR "no desktop entry is installed")
+endif()
+foreach(entry IN LISTS entries)
+  file(STRINGS "${entry}" exec REGEX "^Exec=")
+  string(REGEX REPLACE "^Exec=([^ ]*).*$" "\\1" command "${exec}")
+  if(NOT EXISTS "${SCRATCH}/usr/bin/${command}" OR IS_DIRECTORY "${SCRATCH}/usr/bin/${command}")
+    message(FATAL_ERROR "${entry} runs '${command}', which is not installed in bin")
+  endif()
+  if(NOT EXISTS "${SCRATCH}/usr/share/man/man1/${command}.1.gz")
+    message(FATAL_ERROR "'${command}' has no manual page")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${SCRATCH}")

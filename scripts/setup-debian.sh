@@ -12,6 +12,7 @@ packages=(
   fonts-liberation             # the window font where MS Sans Serif is missing
   xvfb xdotool imagemagick x11-utils   # the end-to-end run under a real X server
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
+  lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh
 )
 
