@@ -5,19 +5,29 @@
 #include <array>
 #include <string>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "model/colortable.h"
 #include "model/reading.h"
 #include "veskarn_version.h"
 #include "window/fonts.h"
 #include "window/image.h"
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define VESKARN_HAS_XCB 1
+#endif
 
 namespace veskarn {
 
@@ -87,6 +97,97 @@ void SetCaption(QLabel* label, const QString& caption)
     label->adjustSize();
 }
 
+#ifdef VESKARN_HAS_XCB
+// Many X window managers (metacity, openbox, xfwm4) put their frame round the
+// window without moving it, so Qt sends no move event when the frame's size
+// becomes known. They announce it all the same: the window is reparented
+// into the frame, and _NET_FRAME_EXTENTS is set on it. Either of these, and
+// any later change of the frame, fits the window once Qt has taken the event
+// in. Other properties of the window pass through here too; fitting again is
+// cheap when nothing changed.
+class TFrameWatcher : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TFrameWatcher(TfrmVeskarn& window, void (TfrmVeskarn::*fit)())
+        : QObject(&window)
+        , m_window(window)
+        , m_id(static_cast<xcb_window_t>(window.winId()))
+        , m_fit(fit)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TFrameWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    TFrameWatcher(const TFrameWatcher&) = delete;
+    TFrameWatcher& operator=(const TFrameWatcher&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* const event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        switch (event->response_type & ~0x80) {
+        case XCB_REPARENT_NOTIFY:
+            window = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            window = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+            break;
+        default:
+            return false;
+        }
+        if (window == m_id) {
+            // after Qt has handled the event, which marks its frame margins stale
+            QMetaObject::invokeMethod(
+                &m_window, [this] { (m_window.*m_fit)(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    TfrmVeskarn& m_window;
+    xcb_window_t m_id;
+    void (TfrmVeskarn::*m_fit)();
+};
+#endif
+
+// The panel and everything on it in light system colours, whatever the
+// desktop's colour scheme: the resistor artwork is drawn on white, and the
+// texts must stay dark on it. The pickers keep the light list too, since the
+// outlines of their swatches are chosen for it: a black swatch has none.
+QPalette PanelPalette()
+{
+    const QColor face(240, 240, 240);
+    const QColor light(Qt::white);
+    const QColor dark(160, 160, 160);
+    // windowText, button, light, dark, mid, text, brightText, base, window
+    QPalette palette(Qt::black, face, light, dark, dark, Qt::black, Qt::white, Qt::white,
+                     Qt::white);
+    palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+    palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, QColor(109, 109, 109));
+    // white on this blue still reads at 4.5:1
+    palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0, 0, 238));
+    palette.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
+    // greyed texts on white or on the face colour, still readable
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+    return palette;
+}
+
+// The frame's margins as the platform knows them now. QWidget keeps its own
+// copy, brought up to date only when the window moves or is resized.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QWindow* const handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
 }  // namespace
 
 QColor SwatchBorderColor(const QColor& colour, bool selected)
@@ -122,9 +223,7 @@ void TfrmVeskarn::CreateControls()
     ImagePanel = new QWidget(this);
     ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
-    QPalette panelPalette = ImagePanel->palette();
-    panelPalette.setColor(QPalette::Window, Qt::white);
-    ImagePanel->setPalette(panelPalette);
+    ImagePanel->setPalette(PanelPalette());
     ImagePanel->setAutoFillBackground(true);
 
     // Created in this order: where they overlap, a later one paints over an earlier one.
@@ -309,6 +408,10 @@ void TfrmVeskarn::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
+#ifdef VESKARN_HAS_XCB
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            new TFrameWatcher(*this, &TfrmVeskarn::FitToFrame);
+#endif
         CentreOnScreen();
     }
     FitToFrame();
@@ -344,10 +447,7 @@ void TfrmVeskarn::FitToFrame()
     // borders: 391 fits frames of 27 to 34 pixels. Without a frame (a bare X
     // server, the offscreen platform) there is nothing to fit, and the
     // client keeps its designed 391.
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
-                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    const QMargins frame = FrameMargins(*this);
     if (!HasTitleBar(frame))
         return;
     const int clientHeight = ClientHeightFor(frame);
@@ -367,9 +467,16 @@ void TfrmVeskarn::CentreOnScreen()
     const QScreen* const screen = this->screen();
     if (screen == nullptr)
         return;
-    const QRect frame = frameGeometry();
-    const QPoint centre = screen->geometry().center();
-    move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+    const QMargins frame = FrameMargins(*this);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->geometry();
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    QWindow* const handle = windowHandle();
+    if (handle != nullptr)
+        handle->setFramePosition(corner);
+    else
+        move(corner);
 }
 
 }  // namespace veskarn
