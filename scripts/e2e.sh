@@ -145,7 +145,7 @@ check_icon() {
   local sizes
   sizes=$(xprop -id "$wid" _NET_WM_ICON | sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ')
   echo "e2e: $run: _NET_WM_ICON sizes: $sizes"
-  for size in 16 32 48 64; do [ -n "${SKIPICON:-}" ] && break
+  for size in 16 32 48 64; do
     grep -qw "$size" <<<"$sizes" || fail "_NET_WM_ICON has no ${size}x${size} image (has: $sizes)"
   done
 }
@@ -256,7 +256,7 @@ for run in $runs; do
     none)
       start_app env QT_QPA_PLATFORM=xcb
       check_geometry
-      check_icon || true
+      check_icon
       drive_pickers
       ;;
     dark)
@@ -278,7 +278,7 @@ EOF
       start_app env QT_QPA_PLATFORM=xcb
       check_geometry
       shot "frame-$run"
-      check_icon || true
+      check_icon
       check_move
       ;;
   esac
