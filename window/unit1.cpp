@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <QAbstractNativeEventFilter>
@@ -150,11 +151,51 @@ private:
 };
 #endif
 
+// Relative luminance and contrast ratio as the web's accessibility
+// guidelines define them: 4.5:1 is what body text needs.
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double ReadableContrast = 4.5;
+
+// The desktop's highlight for a selected entry, darkened (or, under dark
+// highlight text, lightened) until its text reads on it.
+void SetReadableHighlight(QPalette& palette, const QPalette& desktop)
+{
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = desktop.color(group, QPalette::HighlightedText);
+        QColor highlight = desktop.color(group, QPalette::Highlight);
+        const bool lightInk = Luminance(ink) > Luminance(highlight);
+        constexpr int Steps = 24;
+        for (int step = 0; step < Steps && Contrast(ink, highlight) < ReadableContrast; ++step)
+            highlight = QColor((lightInk ? highlight.darker(110) : highlight.lighter(110)).rgb());
+        if (Contrast(ink, highlight) >= ReadableContrast) {
+            palette.setColor(group, QPalette::Highlight, highlight);
+            palette.setColor(group, QPalette::HighlightedText, ink);
+        }
+    }
+}
+
 // The panel and everything on it in light system colours, whatever the
 // desktop's colour scheme: the resistor artwork is drawn on white, and the
 // texts must stay dark on it. The pickers keep the light list too, since the
 // outlines of their swatches are chosen for it: a black swatch has none.
-QPalette PanelPalette()
+// Only the highlight of a selected entry follows the desktop.
+QPalette PanelPalette(const QPalette& desktop)
 {
     const QColor face(240, 240, 240);
     const QColor light(Qt::white);
@@ -168,9 +209,10 @@ QPalette PanelPalette()
     palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, QColor(109, 109, 109));
-    // white on this blue still reads at 4.5:1
-    palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+    // white on this blue reads at 5.7:1, where the desktop's cannot be made to
+    palette.setColor(QPalette::Highlight, QColor(0, 103, 192));
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    SetReadableHighlight(palette, desktop);
     palette.setColor(QPalette::Link, QColor(0, 0, 238));
     palette.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
     // greyed texts on white or on the face colour, still readable
@@ -223,7 +265,7 @@ void TfrmVeskarn::CreateControls()
     ImagePanel = new QWidget(this);
     ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
-    ImagePanel->setPalette(PanelPalette());
+    ImagePanel->setPalette(PanelPalette(ImagePanel->palette()));
     ImagePanel->setAutoFillBackground(true);
 
     // Created in this order: where they overlap, a later one paints over an earlier one.
