@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "model/colortable.h"
@@ -104,16 +105,19 @@ void SetCaption(QLabel* label, const QString& caption)
 // becomes known. They announce it all the same: the window is reparented
 // into the frame, and _NET_FRAME_EXTENTS is set on it. Either of these, and
 // any later change of the frame, fits the window once Qt has taken the event
-// in. Other properties of the window pass through here too; fitting again is
-// cheap when nothing changed.
+// in. Other properties of the window pass through here too; the events of
+// one batch make one fit, and fitting again is cheap when nothing changed.
 class TFrameWatcher : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit TFrameWatcher(TfrmVeskarn& window, void (TfrmVeskarn::*fit)())
         : QObject(&window)
-        , m_window(window)
         , m_id(static_cast<xcb_window_t>(window.winId()))
-        , m_fit(fit)
     {
+        // after Qt has handled the events, which mark its frame margins stale
+        m_fitSoon.setSingleShot(true);
+        m_fitSoon.setInterval(0);
+        connect(&m_fitSoon, &QTimer::timeout, &window,
+                [target = &window, fit] { (target->*fit)(); });
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~TFrameWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -136,18 +140,14 @@ public:
         default:
             return false;
         }
-        if (window == m_id) {
-            // after Qt has handled the event, which marks its frame margins stale
-            QMetaObject::invokeMethod(
-                &m_window, [this] { (m_window.*m_fit)(); }, Qt::QueuedConnection);
-        }
+        if (window == m_id && !m_fitSoon.isActive())
+            m_fitSoon.start();
         return false;
     }
 
 private:
-    TfrmVeskarn& m_window;
     xcb_window_t m_id;
-    void (TfrmVeskarn::*m_fit)();
+    QTimer m_fitSoon;
 };
 #endif
 
