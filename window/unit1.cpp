@@ -469,9 +469,12 @@ void TfrmVeskarn::moveEvent(QMoveEvent* event)
 
 bool TfrmVeskarn::HasTitleBar(const QMargins& frame)
 {
-    // the offscreen platform reports an even border round windows it never
-    // shows; a window manager's frame carries a title bar
-    return frame.top() > frame.bottom();
+    // The offscreen platform reports an even border round windows it never
+    // shows; a window manager's frame carries a title bar. While the window
+    // manager is still building its frame, Qt can read negative margins from
+    // it, which are no frame yet.
+    return frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0
+        && frame.top() > frame.bottom();
 }
 
 int TfrmVeskarn::ClientHeightFor(const QMargins& frame)
@@ -497,9 +500,11 @@ void TfrmVeskarn::FitToFrame()
         setFixedSize(ClientWidth, clientHeight);
         ImagePanel->resize(ClientWidth, clientHeight);
     }
-    if (!m_centredInFrame) {
-        // centred before the frame was known: centre the framed window once more
-        m_centredInFrame = true;
+    if (frame != m_centredInFrame) {
+        // Centred before the frame was known, or for another frame: centre
+        // the framed window once more. A move by the user leaves the frame
+        // as it is, so the window stays where it was put.
+        m_centredInFrame = frame;
         CentreOnScreen();
     }
 }
