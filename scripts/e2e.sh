@@ -24,9 +24,8 @@ env_file="$(dirname "$exe")/veskarn-build.env"
 # shellcheck source=/dev/null
 . "$env_file"
 title=$VESKARN_TITLE
-title_pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$title")\$"
 
-# shellcheck source=scripts/xserver.sh
+# shellcheck source=scripts/xserver.sh disable=SC1091
 . "$(dirname "$0")/xserver.sh"
 
 run=
@@ -39,7 +38,7 @@ stop_run() {
   [ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
   [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
   [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
-  app= wm= bus= xvfb=
+  app='' wm='' bus='' xvfb=
 }
 trap stop_run EXIT
 
@@ -63,7 +62,7 @@ start_wm() {
     cat "$out/$1.log" >&2
     [ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
     [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
-    wm= bus=
+    wm='' bus=
     sleep 0.5
   done
   fail "$1 did not take over the display"
@@ -90,8 +89,8 @@ launch_wm() {
 start_app() {
   "$@" "$exe" >"$out/veskarn-$run.log" 2>&1 &
   app=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) \
-    || fail "no window titled '$title' appeared"
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) \
+    || fail "the program showed no window"
   # let the window manager frame it and the program fit itself to the frame
   sleep 1
   local got
@@ -132,7 +131,9 @@ check_geometry() {
   echo "e2e: $run: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop), centre offset ($dx, $dy)"
   [ "$width" = 309 ] || fail "client is $width wide, not 309"
   if [ "$run" = none ] || [ "$run" = dark ]; then
-    [ "$height" = 391 ] && [ "$frame" = "$wid" ] || fail "client is ${width}x${height}, not 309x391 unframed"
+    if [ "$height" != 391 ] || [ "$frame" != "$wid" ]; then
+      fail "client is ${width}x${height}, not 309x391 unframed"
+    fi
   else
     [ "$frame" != "$wid" ] || fail "$run did not frame the window"
     ((fheight >= 418 && fheight <= 425)) || fail "outer height $fheight is not within 418..425"
