@@ -261,8 +261,11 @@ for run in $runs; do
       drive_pickers
       ;;
     dark)
-      # qt6ct's darker scheme, from a settings folder of the run's own
-      config="$out/dark-config"
+      # qt6ct's darker scheme, from a settings folder of the run's own,
+      # never the user's
+      compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqt6ct.so" >/dev/null \
+        || fail "qt6ct's platform theme is not installed"
+      config=$(mktemp -d)
       mkdir -p "$config/qt6ct"
       cat >"$config/qt6ct/qt6ct.conf" <<EOF
 [Appearance]
@@ -273,6 +276,7 @@ EOF
       start_app env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$config"
       check_geometry
       check_dark_texts
+      rm -rf "$config"
       ;;
     *)
       start_wm "$run"
