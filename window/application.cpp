@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +24,8 @@ namespace {
 
 const char* const NoDisplayMessage =
     "Veskarn: no display found (DISPLAY is not set or the X server is unreachable)\n";
+const char* const StartFailedMessage =
+    "Veskarn: could not start the windowing system (see above)\n";
 
 // True when Qt would pick its platform from the environment (no -platform
 // option, no QT_QPA_PLATFORM) and the environment names no display server.
@@ -43,10 +46,14 @@ bool NoDisplayNamed(int argc, char** argv)
 }
 
 // While the application object is being created, Qt's messages are held
-// back: if no platform can be opened (a display that is named but
-// unreachable), Qt ends the process with a fatal message after a few lines of
-// plugin diagnostics; we print one line instead and exit. Otherwise the held
-// messages are passed on unchanged.
+// back. If no platform can be opened, Qt ends the process with a fatal
+// message after a few lines of plugin diagnostics. Where that is because the
+// display is unreachable, we print one line instead; any other failure (a
+// platform that does not exist, a plugin that does not load) is explained by
+// Qt's own lines, which are passed on with one line of ours after them.
+// Either way the program exits with a failure code rather than aborting.
+// Otherwise the held messages are passed on unchanged once the application
+// object exists.
 struct HeldMessage {
     QtMsgType type;
     // the context's strings are literals of the caller, valid for the program's life
@@ -60,14 +67,49 @@ struct HeldMessage {
 QtMessageHandler g_previousHandler = nullptr;
 std::vector<HeldMessage>* g_heldMessages = nullptr;
 
+// What the X and Wayland platform plugins say when no display server answers
+// at the address they were given.
+bool SaysDisplayUnreachable(const HeldMessage& message)
+{
+    const QLatin1String category(message.category != nullptr ? message.category : "");
+    return (category == QLatin1String("qt.qpa.xcb")
+            && message.text.startsWith(QLatin1String("could not connect to display")))
+        || message.text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+// From within the message handler: straight to the handler before ours.
+void PassOn(const HeldMessage& message)
+{
+    const QMessageLogContext context(message.file, message.line, message.function,
+                                     message.category);
+    if (g_previousHandler != nullptr)
+        g_previousHandler(message.type, context, message.text);
+    else
+        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtFatalMsg) {
-        std::fputs(NoDisplayMessage, stderr);
-        std::_Exit(EXIT_FAILURE);
+    const HeldMessage message{type, context.file, context.line, context.function, context.category,
+                              text};
+    if (type != QtFatalMsg) {
+        g_heldMessages->push_back(message);
+        return;
     }
-    g_heldMessages->push_back(
-        {type, context.file, context.line, context.function, context.category, text});
+    const bool unreachable =
+        std::any_of(g_heldMessages->begin(), g_heldMessages->end(), SaysDisplayUnreachable);
+    if (unreachable) {
+        std::fputs(NoDisplayMessage, stderr);
+    } else {
+        for (const HeldMessage& held : *g_heldMessages)
+            PassOn(held);
+        // as a critical message: the fatal one would abort the process
+        PassOn(
+            {QtCriticalMsg, context.file, context.line, context.function, context.category, text});
+        std::fputs(StartFailedMessage, stderr);
+    }
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 class PlatformGuard {
@@ -96,6 +138,26 @@ private:
 
 }  // namespace
 
+QIcon WindowIcon()
+{
+    // Each size read the quick way, and at a device pixel ratio of 1: the
+    // 64-pixel picture is the 32-pixel one's high-density form, which the
+    // icon would otherwise count as 32 pixels a second time.
+    QIcon icon;
+    const auto add = [&icon](const QString& path, qreal density) {
+        QImage picture = LoadPicture(path, density);
+        if (picture.isNull())
+            return;
+        picture.setDevicePixelRatio(1.0);
+        icon.addPixmap(QPixmap::fromImage(picture));
+    };
+    for (const int size : {16, 22, 24, 48})
+        add(QStringLiteral(":/assets/icon-%1.png").arg(size), 1.0);
+    add(QStringLiteral(":/assets/icon.png"), 1.0);
+    add(QStringLiteral(":/assets/icon.png"), 2.0);
+    return icon;
+}
+
 int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& afterFirstPaint)
 {
     if (NoDisplayNamed(argc, argv)) {
@@ -115,13 +177,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
     QApplication::setApplicationDisplayName(title);
     // lets desktops match the window with its installed entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral(VESKARN_APP_ID));
-    // both sizes, each read the quick way, for the desktop to choose from
-    QIcon icon;
-    for (const qreal density : {1.0, 2.0}) {
-        const QImage picture = LoadPicture(QStringLiteral(":/assets/icon.png"), density);
-        if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
-    }
+    const QIcon icon = WindowIcon();
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
 

@@ -3,21 +3,33 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include "model/colortable.h"
 #include "model/reading.h"
 #include "veskarn_version.h"
 #include "window/fonts.h"
 #include "window/image.h"
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define VESKARN_HAS_XCB 1
+#endif
 
 namespace veskarn {
 
@@ -87,6 +99,137 @@ void SetCaption(QLabel* label, const QString& caption)
     label->adjustSize();
 }
 
+#ifdef VESKARN_HAS_XCB
+// Many X window managers (metacity, openbox, xfwm4) put their frame round the
+// window without moving it, so Qt sends no move event when the frame's size
+// becomes known. They announce it all the same: the window is reparented
+// into the frame, and _NET_FRAME_EXTENTS is set on it. Either of these, and
+// any later change of the frame, fits the window once Qt has taken the event
+// in. Other properties of the window pass through here too; the events of
+// one batch make one fit, and fitting again is cheap when nothing changed.
+class TFrameWatcher : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TFrameWatcher(TfrmVeskarn& window, void (TfrmVeskarn::*fit)())
+        : QObject(&window)
+        , m_id(static_cast<xcb_window_t>(window.winId()))
+    {
+        // after Qt has handled the events, which mark its frame margins stale
+        m_fitSoon.setSingleShot(true);
+        m_fitSoon.setInterval(0);
+        connect(&m_fitSoon, &QTimer::timeout, &window,
+                [target = &window, fit] { (target->*fit)(); });
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TFrameWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    TFrameWatcher(const TFrameWatcher&) = delete;
+    TFrameWatcher& operator=(const TFrameWatcher&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* const event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        switch (event->response_type & ~0x80) {
+        case XCB_REPARENT_NOTIFY:
+            window = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            window = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+            break;
+        default:
+            return false;
+        }
+        if (window == m_id && !m_fitSoon.isActive())
+            m_fitSoon.start();
+        return false;
+    }
+
+private:
+    xcb_window_t m_id;
+    QTimer m_fitSoon;
+};
+#endif
+
+// Relative luminance and contrast ratio as the web's accessibility
+// guidelines define them: 4.5:1 is what body text needs.
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double ReadableContrast = 4.5;
+
+// The desktop's highlight for a selected entry, darkened (or, under dark
+// highlight text, lightened) until its text reads on it.
+void SetReadableHighlight(QPalette& palette, const QPalette& desktop)
+{
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = desktop.color(group, QPalette::HighlightedText);
+        QColor highlight = desktop.color(group, QPalette::Highlight);
+        const bool lightInk = Luminance(ink) > Luminance(highlight);
+        constexpr int Steps = 24;
+        for (int step = 0; step < Steps && Contrast(ink, highlight) < ReadableContrast; ++step)
+            highlight = QColor((lightInk ? highlight.darker(110) : highlight.lighter(110)).rgb());
+        if (Contrast(ink, highlight) >= ReadableContrast) {
+            palette.setColor(group, QPalette::Highlight, highlight);
+            palette.setColor(group, QPalette::HighlightedText, ink);
+        }
+    }
+}
+
+// The panel and everything on it in light system colours, whatever the
+// desktop's colour scheme: the resistor artwork is drawn on white, and the
+// texts must stay dark on it. The pickers keep the light list too, since the
+// outlines of their swatches are chosen for it: a black swatch has none.
+// Only the highlight of a selected entry follows the desktop.
+QPalette PanelPalette(const QPalette& desktop)
+{
+    const QColor face(240, 240, 240);
+    const QColor light(Qt::white);
+    const QColor dark(160, 160, 160);
+    // windowText, button, light, dark, mid, text, brightText, base, window
+    QPalette palette(Qt::black, face, light, dark, dark, Qt::black, Qt::white, Qt::white,
+                     Qt::white);
+    palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+    palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, QColor(109, 109, 109));
+    // white on this blue reads at 5.7:1, where the desktop's cannot be made to
+    palette.setColor(QPalette::Highlight, QColor(0, 103, 192));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    SetReadableHighlight(palette, desktop);
+    palette.setColor(QPalette::Link, QColor(0, 0, 238));
+    palette.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
+    // greyed texts on white or on the face colour, still readable
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+    return palette;
+}
+
+// The frame's margins as the platform knows them now. QWidget keeps its own
+// copy, brought up to date only when the window moves or is resized.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QWindow* const handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
 }  // namespace
 
 QColor SwatchBorderColor(const QColor& colour, bool selected)
@@ -122,9 +265,7 @@ void TfrmVeskarn::CreateControls()
     ImagePanel = new QWidget(this);
     ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
-    QPalette panelPalette = ImagePanel->palette();
-    panelPalette.setColor(QPalette::Window, Qt::white);
-    ImagePanel->setPalette(panelPalette);
+    ImagePanel->setPalette(PanelPalette(ImagePanel->palette()));
     ImagePanel->setAutoFillBackground(true);
 
     // Created in this order: where they overlap, a later one paints over an earlier one.
@@ -309,6 +450,10 @@ void TfrmVeskarn::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
+#ifdef VESKARN_HAS_XCB
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            new TFrameWatcher(*this, &TfrmVeskarn::FitToFrame);
+#endif
         CentreOnScreen();
     }
     FitToFrame();
@@ -324,9 +469,12 @@ void TfrmVeskarn::moveEvent(QMoveEvent* event)
 
 bool TfrmVeskarn::HasTitleBar(const QMargins& frame)
 {
-    // the offscreen platform reports an even border round windows it never
-    // shows; a window manager's frame carries a title bar
-    return frame.top() > frame.bottom();
+    // The offscreen platform reports an even border round windows it never
+    // shows; a window manager's frame carries a title bar. While the window
+    // manager is still building its frame, Qt can read negative margins from
+    // it, which are no frame yet.
+    return frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0
+        && frame.top() > frame.bottom();
 }
 
 int TfrmVeskarn::ClientHeightFor(const QMargins& frame)
@@ -344,10 +492,7 @@ void TfrmVeskarn::FitToFrame()
     // borders: 391 fits frames of 27 to 34 pixels. Without a frame (a bare X
     // server, the offscreen platform) there is nothing to fit, and the
     // client keeps its designed 391.
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
-                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    const QMargins frame = FrameMargins(*this);
     if (!HasTitleBar(frame))
         return;
     const int clientHeight = ClientHeightFor(frame);
@@ -355,9 +500,11 @@ void TfrmVeskarn::FitToFrame()
         setFixedSize(ClientWidth, clientHeight);
         ImagePanel->resize(ClientWidth, clientHeight);
     }
-    if (!m_centredInFrame) {
-        // centred before the frame was known: centre the framed window once more
-        m_centredInFrame = true;
+    if (frame != m_centredInFrame) {
+        // Centred before the frame was known, or for another frame: centre
+        // the framed window once more. A move by the user leaves the frame
+        // as it is, so the window stays where it was put.
+        m_centredInFrame = frame;
         CentreOnScreen();
     }
 }
@@ -367,9 +514,16 @@ void TfrmVeskarn::CentreOnScreen()
     const QScreen* const screen = this->screen();
     if (screen == nullptr)
         return;
-    const QRect frame = frameGeometry();
-    const QPoint centre = screen->geometry().center();
-    move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+    const QMargins frame = FrameMargins(*this);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->geometry();
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    QWindow* const handle = windowHandle();
+    if (handle != nullptr)
+        handle->setFramePosition(corner);
+    else
+        move(corner);
 }
 
 }  // namespace veskarn

@@ -97,7 +97,8 @@ private:
     void CentreOnScreen();
 
     bool m_centred = false;
-    bool m_centredInFrame = false;
+    // the frame the window was last centred in
+    QMargins m_centredInFrame;
 };
 
 // The window while it exists; set when it is created.

@@ -211,7 +211,7 @@ void TestBandPicker::closedBoxShowsSelectedEntry()
     const QRect rect = picker->EditRect();
     QCOMPARE(rect.height(), 16);
     const QColor background =
-        QApplication::palette().color(focused ? QPalette::Highlight : QPalette::Base);
+        picker->palette().color(focused ? QPalette::Highlight : QPalette::Base);
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(2, 2)), QColor(Qt::black));
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(8, 8)), Swatch(4));
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(15, 8)), background);
