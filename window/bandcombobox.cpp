@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
@@ -150,6 +151,11 @@ void TBandComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void TBandComboBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
 }
 
 bool TBandComboBox::eventFilter(QObject* watched, QEvent* event)
