@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev             # benchmarks
   fonts-liberation             # the window font where MS Sans Serif is missing
   xvfb xdotool imagemagick x11-utils   # the end-to-end run under a real X server
+  xclip                        # the X clipboard in the value end-to-end run
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   valgrind                     # scripts/valgrind-check.sh
 )

@@ -17,6 +17,12 @@ namespace {
 // takes any length, this only keeps a paste into the field sensible.
 constexpr int MaxTextLength = 200;
 
+// Room for the longest reason and sentence, so that the dialog keeps its
+// size while the user types.
+constexpr int DialogWidthInCharacters = 56;
+constexpr int ResultLines = 2;
+constexpr int StandardLines = 3;
+
 }  // namespace
 
 TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
@@ -57,7 +63,12 @@ TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
     layout->addWidget(m_standard);
     layout->addStretch();
     layout->addWidget(m_buttons);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    const int lineHeight = fontMetrics().lineSpacing();
+    m_result->setMinimumHeight(lineHeight * ResultLines);
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_standard->setMinimumHeight(lineHeight * StandardLines);
+    m_standard->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
 
     connect(m_edit, &QLineEdit::textChanged, this, &TValueDialog::TextChanged);
 }
@@ -81,7 +92,6 @@ void TValueDialog::TextChanged(const QString& text)
     const TValuePreview preview = m_preview ? m_preview(text) : TValuePreview{};
     m_result->setText(preview.result);
     m_standard->setText(preview.standard);
-    m_standard->setVisible(!preview.standard.isEmpty());
     // the field's description, so that a screen reader in the field hears it too
     m_edit->setAccessibleDescription(preview.standard.isEmpty()
                                          ? preview.result
