@@ -468,11 +468,14 @@ void TfrmVeskarn::ShowNotice(const QString& reason)
     lblResult->setAccessibleDescription(reason);
     QAccessibleEvent alert(lblResult, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-    const int notice = ++m_notices;
-    QTimer::singleShot(NoticeTime, lblResult, [this, notice] {
-        if (notice == m_notices)
-            lblResult->setAccessibleDescription(m_standardSentence);
-    });
+    if (m_noticeTimer == nullptr) {
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, this,
+                [this] { lblResult->setAccessibleDescription(m_standardSentence); });
+    }
+    // a later notice starts the time afresh
+    m_noticeTimer->start(NoticeTime);
 }
 
 void TfrmVeskarn::EnterValue()

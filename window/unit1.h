@@ -17,6 +17,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace veskarn {
 
@@ -145,8 +146,8 @@ private:
     QMenu* m_menu = nullptr;
     TValueDialog* m_valueDialog = nullptr;
     QString m_standardSentence;
-    // counts the notices, so that only the last one's timer restores the description
-    int m_notices = 0;
+    // ends a notice: gives the value text its description back
+    QTimer* m_noticeTimer = nullptr;
 };
 
 // The window while it exists; set when it is created.

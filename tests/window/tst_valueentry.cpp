@@ -70,6 +70,7 @@ private slots:
     void pasteSetsWhatPickingGives();
     void invalidPasteChangesNothing_data();
     void invalidPasteChangesNothing();
+    void noticeGivesWayToTheSentence();
     void copyThenPasteRestores();
     void clipboardChangesOnlyOnCopy();
     void dialogShowsColoursOrReason_data();
@@ -357,6 +358,20 @@ void TestValueEntry::invalidPasteChangesNothing()
     QCOMPARE(window.lblResult->accessibleDescription(), reason);
     QCOMPARE(AccessibleText(window.lblResult, QAccessible::Description), reason);
     QToolTip::hideText();
+}
+
+void TestValueEntry::noticeGivesWayToTheSentence()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    const QString sentence = window.lblResult->accessibleDescription();
+    QVERIFY(!sentence.isEmpty());
+    SetClipboard(QStringLiteral("4.7 parsecs"));
+    QVERIFY(!window.PasteValue());
+    QVERIFY(window.lblResult->accessibleDescription() != sentence);
+    QTRY_COMPARE_WITH_TIMEOUT(window.lblResult->accessibleDescription(), sentence,
+                              TfrmVeskarn::NoticeTime + 2000);
+    QCOMPARE(window.lblResult->toolTip(), sentence);
 }
 
 void TestValueEntry::copyThenPasteRestores()
