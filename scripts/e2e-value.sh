@@ -45,6 +45,12 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 
 shot() { import -window root "$out/$1.png"; }
 
+# Fails unless the two screenshots differ: what the step should show came up.
+changed() {  # before after what
+  cmp -s <(convert "$out/$1.png" rgb:-) <(convert "$out/$2.png" rgb:-) && fail "$3 did not show"
+  return 0
+}
+
 # The value text's area, as raw pixels.
 value_pixels() {
   convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage rgb:-
@@ -118,14 +124,17 @@ got=$(reading)
 [ "${got%% *}" = "5.1K" ] || fail "Ctrl+Up from 4.7K at 5% gave '$got'"
 
 # The context menu, from the Menu key and from a right-click.
+shot stepped
 xdotool key Menu
 sleep 0.5
 shot menu-key
+changed stepped menu-key "the context menu (Menu key)"
 xdotool key Escape
 sleep 0.3
 xdotool mousemove --window "$wid" 250 360 click 3
 sleep 0.5
 shot context-menu
+changed stepped context-menu "the context menu (right-click)"
 xdotool key Escape
 sleep 0.3
 
@@ -137,6 +146,7 @@ xdotool key ctrl+a
 xdotool type --delay 60 '4.753K'
 sleep 0.5
 shot dialog-rejected
+changed stepped dialog-rejected "the value dialog"
 xdotool key Return
 sleep 0.3
 xdotool key Escape

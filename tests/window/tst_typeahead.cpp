@@ -163,6 +163,8 @@ void TestTypeAhead::typingIsAUserChange()
     QTest::keyClick(window.cbBand2, Qt::Key_P);
     QTest::keyClick(window.cbBand4, Qt::Key_2);
     QCOMPARE(changes.count(), 1);
+    // typing on a closed box leaves its list unbuilt, as at start-up
+    QVERIFY(window.cbBand1->findChild<QAbstractItemView*>() == nullptr);
     // each change ran the change handler: texts, strips and readers follow
     TfrmVeskarn picked;
     PickCodesByHand(picked, {4, 7, -1, 2, -1, -1});
