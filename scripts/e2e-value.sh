@@ -34,6 +34,8 @@ start_xvfb 191 240 "$out/xvfb.log"
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$exe" >"$out/veskarn.log" 2>&1 &
 app=$!
 
+# every character that means something in a pattern, escaped
+# shellcheck disable=SC2001
 title_pattern="^$(sed 's/[][\.*^$]/\\&/g' <<<"$VESKARN_TITLE")\$"
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) \
   || fail "no window titled '$VESKARN_TITLE' appeared"
@@ -165,7 +167,7 @@ xdotool key Return
 sleep 0.5
 got=$(reading)
 [ "${got%% *}" = "2.2K" ] || fail "the dialog's 2k2 1% gave '$got'"
-shot done
+shot applied
 
 kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
 echo "e2e-value: passed; screenshots in $out"
