@@ -28,17 +28,22 @@ TESeries SeriesForTolerance(int tolerancePosition);
 // significant digits as integers. Zero belongs to no series.
 bool InSeries(TESeries series, const TValueBands& bands);
 
-// The sentence that the value's tooltip and screen-reader description carry,
-// e.g. "Standard value: E6, E12, E24." or "Not a standard E24 value (the
-// series for ±5%). Nearest: 4.7K and 5.1K." Values are written as the window
-// writes them, with the given decimal separator.
+// The sentence that the value's tooltip and screen-reader description carry:
+// "Standard E24 value (the series for ±5%); also in E6, E12 and E192.", or
+// "Not a standard E24 value (the series for ±5%). Nearest: 4.7K and 5.1K.",
+// naming any other series that holds the value, or for zero "Zero-ohm link:
+// ...". Values are written as the window writes them, with the given decimal
+// separator.
 std::string StandardValueSentence(const TValueBands& bands, int tolerancePosition,
                                   std::string_view decimalSeparator);
 
 // The next value of the tolerance's series above (direction > 0) or below
-// (direction < 0) the bands' value, as bands: three digit bands where the
-// value needs them or the third band is in use, two otherwise. Nothing at the
-// ends of what the bands can hold.
+// (direction < 0) the bands' value, as bands: three digit bands for the
+// three-digit series (E48 and finer), where the value needs them (above 99G)
+// or where the third band is in use, two otherwise. Values the bands cannot
+// hold exactly (finer than 0.01 ohm) are passed over. From zero, upwards
+// reaches 0.01 ohm; nothing at the ends (downwards from 0.01 ohm or zero,
+// upwards from the series' largest value up to 999G).
 std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePosition,
                                       int direction);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace veskarn {
 
@@ -287,7 +288,9 @@ bool IsQuotable(std::string_view text)
 // syntax already gives a meaning to.
 bool IsUsableSeparator(std::string_view separator)
 {
-    return IsQuotable(separator) && std::none_of(separator.begin(), separator.end(), [](char c) {
+    const bool blank = std::find(Blanks.begin(), Blanks.end(), separator) != Blanks.end();
+    return !blank && IsQuotable(separator)
+        && std::none_of(separator.begin(), separator.end(), [](char c) {
                const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
                return IsDigit(c) || letter
                    || std::string_view("+-()%/ ").find(c) != std::string_view::npos;
@@ -348,12 +351,10 @@ std::optional<std::string> ValueError(const TDecimal& value, std::string_view ty
         reason = subject + (written.empty() ? " is" : " is " + written + " m\u03A9,") + " below 0"
             + sep + "01 \u03A9, the smallest value the bands hold other than 0";
     } else {
-        // The first three digits, padded with zeros.
-        long long leading = 0;
-        for (long long i = 0; i < 3; ++i)
-            leading =
-                10 * leading + (i < size ? value.digits[static_cast<std::size_t>(i)] - '0' : 0);
-        if (top > 11 || (top == 11 && (leading > 999 || (leading == 999 && size > 3)))) {
+        // Above 999G: past the twelfth place, or 999G with more digits after.
+        const bool above =
+            top > 11 || (top == 11 && size > 3 && value.digits.compare(0, 3, "999") == 0);
+        if (above) {
             reason = subject + " is above 999G, the largest value the bands hold";
         } else {
             // The last place the bands can hold: three significant digits,

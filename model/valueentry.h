@@ -24,7 +24,7 @@ struct TValueBands {
 // temperature entries where the text names them.
 struct TValueEntry {
     TValueBands bands;
-    std::optional<int> tolerancePosition;  // position in the tolerance picker
+    std::optional<int> tolerancePosition;       // position in the tolerance picker
     std::optional<TColorCode> temperatureCode;  // from a copied reading's ppm/C°
     friend bool operator==(const TValueEntry&, const TValueEntry&) = default;
 };
@@ -37,7 +37,9 @@ struct TValueParse {
 };
 
 // Reads a resistance as people write it ("4700", "4.7k", "4k7", "R47",
-// "2.2meg", "4.7 kΩ ±5%", or a copied reading) and chooses its bands.
+// "2.2meg", "4.7 kΩ ±5%", or a copied reading) and chooses its bands. The
+// whole text must read as a value: anything left over is an error, never
+// ignored. A copied reading's range must match its value and tolerance.
 // localeSeparator is the regional decimal separator (UTF-8), accepted beside
 // "." and ",". thirdBandInUse: the third digit band holds a digit now, so a
 // value that fits three digit bands keeps using three.
