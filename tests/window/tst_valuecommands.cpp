@@ -53,7 +53,7 @@ struct Shown {
 
 }  // namespace
 
-class TestValueEntry : public QObject {
+class TestValueCommands : public QObject {
     Q_OBJECT
 
 private slots:
@@ -80,13 +80,13 @@ private slots:
     void dialogTakesRegionalSeparator();
 };
 
-void TestValueEntry::init()
+void TestValueCommands::init()
 {
     QLocale::setDefault(QLocale::c());
     QApplication::setKeyboardInputInterval(400);
 }
 
-void TestValueEntry::nothingBuiltAtStart()
+void TestValueCommands::nothingBuiltAtStart()
 {
     const TfrmVeskarn window;
     QVERIFY(window.ContextMenu() == nullptr);
@@ -94,7 +94,7 @@ void TestValueEntry::nothingBuiltAtStart()
     QVERIFY(window.findChild<QMenu*>() == nullptr);
 }
 
-void TestValueEntry::contextMenu_data()
+void TestValueCommands::contextMenu_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("right-click on a label") << "click label";
@@ -105,7 +105,7 @@ void TestValueEntry::contextMenu_data()
     QTest::newRow("shift+F10") << "shift f10";
 }
 
-void TestValueEntry::contextMenu()
+void TestValueCommands::contextMenu()
 {
     QFETCH(QString, how);
     Shown shown;
@@ -154,7 +154,7 @@ void TestValueEntry::contextMenu()
     menu->hide();
 }
 
-void TestValueEntry::menuEntriesRunTheirCommands_data()
+void TestValueCommands::menuEntriesRunTheirCommands_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("value");
@@ -169,7 +169,7 @@ void TestValueEntry::menuEntriesRunTheirCommands_data()
                               << "2M2";
 }
 
-void TestValueEntry::menuEntriesRunTheirCommands()
+void TestValueCommands::menuEntriesRunTheirCommands()
 {
     QFETCH(int, entry);
     QFETCH(QString, value);
@@ -186,7 +186,7 @@ void TestValueEntry::menuEntriesRunTheirCommands()
     QCOMPARE(Clipboard(), clipboard);
 }
 
-void TestValueEntry::keysFromAnyPicker_data()
+void TestValueCommands::keysFromAnyPicker_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("listOpen");
@@ -220,7 +220,7 @@ void TestValueEntry::keysFromAnyPicker_data()
         << "2M2 ohm";
 }
 
-void TestValueEntry::keysFromAnyPicker()
+void TestValueCommands::keysFromAnyPicker()
 {
     QFETCH(int, slot);
     QFETCH(bool, listOpen);
@@ -261,7 +261,7 @@ void TestValueEntry::keysFromAnyPicker()
         QCOMPARE(picker->currentIndex(), selected);
 }
 
-void TestValueEntry::pasteSetsWhatPickingGives_data()
+void TestValueCommands::pasteSetsWhatPickingGives_data()
 {
     QTest::addColumn<Codes>("before");  // picked by hand first
     QTest::addColumn<QString>("text");
@@ -287,7 +287,7 @@ void TestValueEntry::pasteSetsWhatPickingGives_data()
                                          << Codes{Brown, Black, None, Orange, Gold, None};
 }
 
-void TestValueEntry::pasteSetsWhatPickingGives()
+void TestValueCommands::pasteSetsWhatPickingGives()
 {
     QFETCH(Codes, before);
     QFETCH(QString, text);
@@ -305,7 +305,7 @@ void TestValueEntry::pasteSetsWhatPickingGives()
     QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
 }
 
-void TestValueEntry::invalidPasteChangesNothing_data()
+void TestValueCommands::invalidPasteChangesNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reasonHas");
@@ -330,7 +330,7 @@ void TestValueEntry::invalidPasteChangesNothing_data()
     QTest::newRow("very long") << QString(100000, QLatin1Char('4')) << "";
 }
 
-void TestValueEntry::invalidPasteChangesNothing()
+void TestValueCommands::invalidPasteChangesNothing()
 {
     QFETCH(QString, text);
     QFETCH(QString, reasonHas);
@@ -360,7 +360,7 @@ void TestValueEntry::invalidPasteChangesNothing()
     QToolTip::hideText();
 }
 
-void TestValueEntry::noticeGivesWayToTheSentence()
+void TestValueCommands::noticeGivesWayToTheSentence()
 {
     Shown shown;
     TfrmVeskarn& window = shown.window;
@@ -374,7 +374,7 @@ void TestValueEntry::noticeGivesWayToTheSentence()
     QCOMPARE(window.lblResult->toolTip(), sentence);
 }
 
-void TestValueEntry::copyThenPasteRestores()
+void TestValueCommands::copyThenPasteRestores()
 {
     Shown source;
     PickCodesByHand(source.window, {Red, Red, Black, Blue, Green, Orange});
@@ -398,7 +398,7 @@ void TestValueEntry::copyThenPasteRestores()
     QVERIFY(SameAsSeen(source.window, threeBands.window));
 }
 
-void TestValueEntry::clipboardChangesOnlyOnCopy()
+void TestValueCommands::clipboardChangesOnlyOnCopy()
 {
     Shown shown;
     TfrmVeskarn& window = shown.window;
@@ -410,7 +410,7 @@ void TestValueEntry::clipboardChangesOnlyOnCopy()
     QCOMPARE(Clipboard(), QStringLiteral("1K"));
 }
 
-void TestValueEntry::dialogShowsColoursOrReason_data()
+void TestValueCommands::dialogShowsColoursOrReason_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -423,7 +423,7 @@ void TestValueEntry::dialogShowsColoursOrReason_data()
     QTest::newRow("milli") << "2m2" << false << "milli";
 }
 
-void TestValueEntry::dialogShowsColoursOrReason()
+void TestValueCommands::dialogShowsColoursOrReason()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
@@ -452,7 +452,7 @@ void TestValueEntry::dialogShowsColoursOrReason()
     dialog->reject();
 }
 
-void TestValueEntry::dialogEnterAppliesEscapeCancels()
+void TestValueCommands::dialogEnterAppliesEscapeCancels()
 {
     Shown shown;
     TfrmVeskarn& window = shown.window;
@@ -484,7 +484,7 @@ void TestValueEntry::dialogEnterAppliesEscapeCancels()
     QCOMPARE(SelectedCodes(window), (Codes{Red, Red, None, Red, Red, None}));
 }
 
-void TestValueEntry::dialogReadsAsShown()
+void TestValueCommands::dialogReadsAsShown()
 {
     Shown shown;
     TfrmVeskarn& window = shown.window;
@@ -515,7 +515,7 @@ void TestValueEntry::dialogReadsAsShown()
     dialog->reject();
 }
 
-void TestValueEntry::dialogTakesRegionalSeparator()
+void TestValueCommands::dialogTakesRegionalSeparator()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Shown shown;
@@ -531,5 +531,5 @@ void TestValueEntry::dialogTakesRegionalSeparator()
     dialog->reject();
 }
 
-QTEST_MAIN(TestValueEntry)
-#include "tst_valueentry.moc"
+QTEST_MAIN(TestValueCommands)
+#include "tst_valuecommands.moc"
