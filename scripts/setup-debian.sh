@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils   # the end-to-end run under a real X server
   metacity openbox xfwm4 dbus-daemon   # ... under window managers (xfwm4 wants a session bus)
   qt6ct                        # ... and with a dark colour scheme
+  xclip                        # the X clipboard in the value end-to-end run
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/bandcombobox.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QStyleOptionComboBox>
@@ -47,7 +51,131 @@ void TBandComboBox::showPopup()
     // Setting a delegate builds the list and its popup; six of them, built
     // at start-up for lists that may never open, cost memory for nothing.
     OwnerDrawDelegate();
+    if (!m_listWatched) {
+        // The open list has the keyboard focus; its keys pass here first.
+        // Installed after the popup's own filter, so this one runs before it.
+        m_listWatched = true;
+        view()->installEventFilter(this);
+    }
     QComboBox::showPopup();
+}
+
+bool TBandComboBox::ListOpen() const
+{
+    // the list exists only once it has been opened
+    return m_listWatched && view()->isVisible();
+}
+
+int TBandComboBox::IndexOfCode(int code) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (Code(i) == code)
+            return i;
+    }
+    return -1;
+}
+
+QString TBandComboBox::ColourName(int index) const
+{
+    const QString caption = itemText(index);
+    const qsizetype end =
+        caption.startsWith(QLatin1Char('[')) ? caption.indexOf(QLatin1String("] ")) : -1;
+    return end < 0 ? caption : caption.mid(end + 2);
+}
+
+bool TBandComboBox::TypeAhead(const QString& text, int row, int& target)
+{
+    target = -1;
+    if (text.size() != 1)
+        return false;
+    const QChar typed = text.front();
+    const bool digit = typed >= QLatin1Char('0') && typed <= QLatin1Char('9');
+    if (!m_typedTime.isValid() || m_typedTime.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedTime.start();
+    // A "[" and the keys typed just after it search the captions, as the
+    // lists always have.
+    if (typed == QLatin1Char('[')) {
+        m_typed = typed;
+        return false;
+    }
+    if (m_typed.startsWith(QLatin1Char('['))) {
+        m_typed += typed;
+        return false;
+    }
+    if (digit) {
+        m_typed.clear();
+        // A digit names the colour of that code in the digit and multiplier
+        // pickers; the tolerance and temperature captions hold no such digit.
+        if (m_tag >= 1 && m_tag <= 4)
+            target = IndexOfCode(typed.digitValue());
+        return true;
+    }
+    if (!typed.isLetter())
+        return false;
+
+    m_typed += typed;
+    // The same letter again steps on to the next colour with it, as list
+    // views do; a new search, too, starts after the selected entry.
+    const bool sameLetter = m_typed.count(m_typed.front()) == m_typed.size();
+    const QString search = sameLetter ? m_typed.left(1) : m_typed;
+    const int first = m_typed.size() == 1 || sameLetter ? row + 1 : row;
+    const int entries = count();
+    for (int step = 0; step < entries; ++step) {
+        const int candidate = ((first + step) % entries + entries) % entries;
+        if (ColourName(candidate).startsWith(search, Qt::CaseInsensitive)) {
+            target = candidate;
+            break;
+        }
+    }
+    return true;
+}
+
+void TBandComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown && OnKeyDown(this, event)) {
+        event->accept();
+        return;
+    }
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    int target = -1;
+    if ((held & ~Qt::ShiftModifier) == Qt::NoModifier
+        && TypeAhead(event->text(), currentIndex(), target)) {
+        event->accept();
+        if (target >= 0 && target != currentIndex()) {
+            // the user's change, as a key that moves the selection makes it
+            setCurrentIndex(target);
+            emit activated(target);
+            emit textActivated(itemText(target));
+        }
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TBandComboBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
+}
+
+bool TBandComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_listWatched && watched == view() && event->type() == QEvent::KeyPress) {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if (OnKeyDown && OnKeyDown(this, key))
+            return true;
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        const int row = view()->currentIndex().row();
+        int target = -1;
+        if ((held & ~Qt::ShiftModifier) == Qt::NoModifier && TypeAhead(key->text(), row, target)) {
+            // In the open list the entry is only highlighted, as the arrow
+            // keys do; Enter or a click chooses it.
+            if (target >= 0)
+                view()->setCurrentIndex(model()->index(target, modelColumn(), rootModelIndex()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 QRect TBandComboBox::EditRect() const

@@ -4,9 +4,12 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QRect>
+#include <QString>
 
 class QAbstractItemDelegate;
+class QKeyEvent;
 class QPainter;
 
 namespace veskarn {
@@ -32,6 +35,9 @@ public:
 
     using TDrawItemEvent = std::function<void(TBandComboBox* Control, int Index, const QRect& Rect,
                                               TOwnerDrawState State)>;
+    // Sees each key pressed on the picker, closed or with its list open,
+    // before the picker does; returns true where it took the key.
+    using TKeyDownEvent = std::function<bool(TBandComboBox* Sender, QKeyEvent* Key)>;
 
     explicit TBandComboBox(QWidget* parent = nullptr);
 
@@ -45,6 +51,9 @@ public:
     // Draws one entry in Rect on Canvas(). Without a handler the caption alone is drawn.
     TDrawItemEvent OnDrawItem;
 
+    // The owner's keys: its shortcuts work on the closed box and in the open list alike.
+    TKeyDownEvent OnKeyDown;
+
     // The painter of the draw in progress, null outside one. Before each
     // handler call it holds the picker's font, the background (or, for a
     // selected entry, the highlight) as its brush and the text (or
@@ -55,6 +64,14 @@ public:
     // when the list first opens.
     QAbstractItemDelegate* OwnerDrawDelegate();
     void showPopup() override;
+    // Whether the list is dropped down now.
+    bool ListOpen() const;
+
+    // The entry holding colour code, -1 where the picker has none.
+    int IndexOfCode(int code) const;
+    // The colour name in an entry's caption: what follows its "[...] " part,
+    // or the whole caption where it has none ("None").
+    QString ColourName(int index) const;
 
     // Where the closed box shows its entry: one entry's height, centred in
     // the style's edit field.
@@ -72,9 +89,22 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // left to the window, whose context menu serves the pickers too
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Type-ahead: the entry that the typed text, added to what was typed
+    // just before, selects when searching from row on. Returns false for a
+    // key that is not type-ahead's (it then goes to the list's own search,
+    // as "[" does); target is -1 where nothing matches.
+    bool TypeAhead(const QString& text, int row, int& target);
+
     int m_tag = 0;
+    QString m_typed;
+    QElapsedTimer m_typedTime;
+    bool m_listWatched = false;
     QPainter* m_canvas = nullptr;
     QAbstractItemDelegate* m_delegate = nullptr;
 };

@@ -4,27 +4,40 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "model/colortable.h"
+#include "model/eseries.h"
 #include "model/reading.h"
+#include "model/valueentry.h"
 #include "veskarn_version.h"
 #include "window/fonts.h"
 #include "window/image.h"
+#include "window/valuedialog.h"
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
@@ -230,6 +243,51 @@ QMargins FrameMargins(const QWidget& window)
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
+QString ColourText(TColorCode code)
+{
+    const std::string_view name = ColorName(code);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Longer than any value, tolerance and reading together; longer clipboard
+// text is refused before it is read.
+constexpr qsizetype MaxPasteLength = 200;
+
+// The resistor picture's element: drawn by the pieces above it, read as a
+// picture by screen readers.
+class TPictureElement : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* PictureAccessible(const QString& /*className*/, QObject* object)
+{
+    if (auto* const element = dynamic_cast<TPictureElement*>(object))
+        return new QAccessibleWidget(element, QAccessible::Graphic);
+    return nullptr;
+}
+
+enum class TCommand { None, Copy, Paste, Enter, Next, Previous, Menu };
+
+TCommand CommandForKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.matches(QKeySequence::Copy))
+        return TCommand::Copy;
+    if (key.matches(QKeySequence::Paste))
+        return TCommand::Paste;
+    if (key.key() == Qt::Key_F2 && held == Qt::NoModifier)
+        return TCommand::Enter;
+    if (key.key() == Qt::Key_Up && held == Qt::ControlModifier)
+        return TCommand::Next;
+    if (key.key() == Qt::Key_Down && held == Qt::ControlModifier)
+        return TCommand::Previous;
+    if ((key.key() == Qt::Key_Menu && held == Qt::NoModifier)
+        || (key.key() == Qt::Key_F10 && held == Qt::ShiftModifier))
+        return TCommand::Menu;
+    return TCommand::None;
+}
+
 }  // namespace
 
 QColor SwatchBorderColor(const QColor& colour, bool selected)
@@ -250,6 +308,11 @@ TfrmVeskarn::TfrmVeskarn(QWidget* parent)
     setWindowTitle(QStringLiteral("Veskarn v" VESKARN_VERSION));
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
+    static const bool pictureReadable = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(pictureReadable);
     CreateControls();
     FormCreate();
 }
@@ -262,6 +325,12 @@ TfrmVeskarn::~TfrmVeskarn()
 
 void TfrmVeskarn::CreateControls()
 {
+    // first, so that the panel covers it; it only names the picture
+    imgResistor = new TPictureElement(this);
+    imgResistor->setObjectName(QStringLiteral("imgResistor"));
+    imgResistor->setGeometry(PictureLeft, 0, PictureWidth, ClientHeight);
+    imgResistor->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     ImagePanel = new QWidget(this);
     ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
@@ -345,6 +414,9 @@ void TfrmVeskarn::CreateControls()
             ComboBoxDrawItem(Control, Index, Rect, State);
         };
         connect(picker, &TBandComboBox::Change, this, [this, picker] { cbBandChange(picker); });
+        picker->OnKeyDown = [this](TBandComboBox* /*Sender*/, QKeyEvent* Key) {
+            return KeyDown(Key);
+        };
         if (i > 0)
             setTabOrder(pickers[i - 1], picker);
     }
@@ -375,6 +447,7 @@ void TfrmVeskarn::FormCreate()
         cbBandChange(pickers[i]);
     }
     ListsReady = true;
+    DescribeValue();
 }
 
 void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
@@ -391,6 +464,268 @@ void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
     SetCaption(lblToleranceRange, QString::fromStdString(reading.range));
     // the ohm sign follows the value, whose width changes with every reading
     imOhm->move(lblResult->x() + lblResult->width() + 1, imOhm->y());
+    DescribeValue();
+}
+
+TValueBands TfrmVeskarn::CurrentBands() const
+{
+    return {cbBand1->Code(cbBand1->currentIndex()), cbBand2->Code(cbBand2->currentIndex()),
+            cbBand3->Code(cbBand3->currentIndex()), cbBand4->Code(cbBand4->currentIndex())};
+}
+
+bool TfrmVeskarn::ThirdBandInUse() const
+{
+    return cbBand3->Code(cbBand3->currentIndex()) != clNone;
+}
+
+void TfrmVeskarn::DescribeValue()
+{
+    m_standardSentence = QString::fromStdString(
+        StandardValueSentence(CurrentBands(), cbBand5->currentIndex(), DecimalSeparator()));
+    lblResult->setToolTip(m_standardSentence);
+    lblResult->setAccessibleDescription(m_standardSentence);
+
+    const std::array<QLabel*, SlotCount> labels{Label1, Label2, Label3, Label4, Label5, Label6};
+    const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();
+    QStringList colours;
+    QStringList bands;
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        const TColorCode code = pickers[i]->Code(pickers[i]->currentIndex());
+        if (code == clNone)
+            continue;
+        const QString colour = ColourText(code).toLower();
+        colours << colour;
+        bands << labels[i]->text() + QLatin1Char(' ') + colour;
+    }
+    imgResistor->setAccessibleName(QStringLiteral("Resistor with bands ")
+                                   + colours.join(QStringLiteral(", ")));
+    imgResistor->setAccessibleDescription(QStringLiteral("The resistor as picked, from the top: ")
+                                          + bands.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
+bool TfrmVeskarn::SetValueEntry(const TValueEntry& entry)
+{
+    const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();
+    std::array<int, SlotCount> targets{};
+    targets.fill(-1);
+    const TValueBands& bands = entry.bands;
+    const std::array<TColorCode, 4> codes{bands.c1, bands.c2, bands.c3, bands.c4};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        targets[i] = pickers[i]->IndexOfCode(codes[i]);
+    if (entry.tolerancePosition) {
+        const int position = *entry.tolerancePosition;
+        targets[4] = position >= 0 && position < cbBand5->count() ? position : -1;
+    } else {
+        targets[4] = cbBand5->currentIndex();
+    }
+    targets[5] = entry.temperatureCode ? cbBand6->IndexOfCode(*entry.temperatureCode)
+                                       : cbBand6->currentIndex();
+    // all or nothing: a colour that a picker lacks changes no picker
+    if (std::find(targets.begin(), targets.end(), -1) != targets.end())
+        return false;
+
+    std::vector<TBandComboBox*> changed;
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        if (pickers[i]->currentIndex() != targets[i]) {
+            pickers[i]->setCurrentIndex(targets[i]);
+            changed.push_back(pickers[i]);
+        }
+    }
+    for (TBandComboBox* const picker : changed)
+        cbBandChange(picker);
+    return true;
+}
+
+TValuePreview TfrmVeskarn::PreviewValue(const QString& text) const
+{
+    TValuePreview preview;
+    const std::string separator = DecimalSeparator();
+    const TValueParse parse = ParseValue(text.toStdString(), separator, ThirdBandInUse());
+    if (!parse.entry) {
+        preview.result = QString::fromStdString(parse.error);
+        return preview;
+    }
+    const TValueEntry& entry = *parse.entry;
+    QStringList colours;
+    for (const TColorCode code : {entry.bands.c1, entry.bands.c2, entry.bands.c3, entry.bands.c4}) {
+        if (code != clNone)
+            colours << ColourText(code);
+    }
+    if (entry.tolerancePosition) {
+        const TColorCode code = cbBand5->Code(*entry.tolerancePosition);
+        if (code != clNone)
+            colours << ColourText(code);
+    }
+    if (entry.temperatureCode && *entry.temperatureCode != clNone)
+        colours << ColourText(*entry.temperatureCode);
+    preview.valid = true;
+    preview.result = colours.join(QStringLiteral(", "));
+    preview.standard = QString::fromStdString(StandardValueSentence(
+        entry.bands, entry.tolerancePosition.value_or(cbBand5->currentIndex()), separator));
+    return preview;
+}
+
+void TfrmVeskarn::CopyReading()
+{
+    // the window's own texts, as the user reads them
+    const TReading reading{lblResult->text().toStdString(),
+                           lblToleranceRange->text().toStdString()};
+    const std::string line =
+        CopyReadingText(reading, cbBand5->currentIndex(), cbBand6->Code(cbBand6->currentIndex()));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+}
+
+bool TfrmVeskarn::PasteValue()
+{
+    QString text = QGuiApplication::clipboard()->text();
+    // a line copied from a list or a chat often brings its line break along
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (text.size() > MaxPasteLength) {
+        ShowNotice(QStringLiteral("The clipboard holds no value: its text is too long."));
+        return false;
+    }
+    const TValueParse parse = ParseValue(text.toStdString(), DecimalSeparator(), ThirdBandInUse());
+    if (!parse.entry) {
+        ShowNotice(QString::fromStdString(parse.error));
+        return false;
+    }
+    if (!SetValueEntry(*parse.entry)) {
+        ShowNotice(QStringLiteral("The bands cannot show this value."));
+        return false;
+    }
+    return true;
+}
+
+void TfrmVeskarn::ShowNotice(const QString& reason)
+{
+    QToolTip::showText(lblResult->mapToGlobal(QPoint(0, lblResult->height())), reason, lblResult,
+                       QRect(), NoticeTime);
+    // Read out as an alert by screen readers; the value text's description
+    // carries the reason until the notice goes.
+    lblResult->setAccessibleDescription(reason);
+    QAccessibleEvent alert(lblResult, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    if (m_noticeTimer == nullptr) {
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, this,
+                [this] { lblResult->setAccessibleDescription(m_standardSentence); });
+    }
+    // a later notice starts the time afresh
+    m_noticeTimer->start(NoticeTime);
+}
+
+void TfrmVeskarn::EnterValue()
+{
+    if (m_valueDialog == nullptr) {
+        m_valueDialog =
+            new TValueDialog(this, [this](const QString& text) { return PreviewValue(text); });
+        m_valueDialog->setWindowModality(Qt::WindowModal);
+        connect(m_valueDialog, &QDialog::accepted, this, [this] {
+            const TValueParse parse = ParseValue(m_valueDialog->Text().toStdString(),
+                                                 DecimalSeparator(), ThirdBandInUse());
+            if (parse.entry)
+                SetValueEntry(*parse.entry);
+        });
+    }
+    m_valueDialog->SetText(lblResult->text());
+    m_valueDialog->open();
+}
+
+bool TfrmVeskarn::StepStandardValue(int direction)
+{
+    const std::optional<TValueBands> bands =
+        StepSeries(CurrentBands(), cbBand5->currentIndex(), direction);
+    return bands && SetValueEntry({*bands, std::nullopt, std::nullopt});
+}
+
+void TfrmVeskarn::ShowContextMenu(const QPoint& globalPos)
+{
+    if (m_menu == nullptr) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("ContextMenu"));
+        const auto add = [this](const QString& text, const QKeySequence& keys, auto command) {
+            QAction* const action = m_menu->addAction(text, this, command);
+            // shown beside the entry; the keys themselves come through KeyDown
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            return action;
+        };
+        add(QStringLiteral("&Copy Reading"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { CopyReading(); });
+        add(QStringLiteral("&Paste Value"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            [this] { PasteValue(); });
+        add(QStringLiteral("&Enter Value\u2026"), QKeySequence(Qt::Key_F2),
+            [this] { EnterValue(); });
+        m_menu->addSeparator();
+        add(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+            [this] { StepStandardValue(1); });
+        add(QStringLiteral("P&revious Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+            [this] { StepStandardValue(-1); });
+    }
+    if (m_menu->isVisible())
+        return;
+    m_menu->popup(globalPos);
+}
+
+bool TfrmVeskarn::KeyDown(QKeyEvent* key)
+{
+    const TCommand command = CommandForKey(*key);
+    if (command == TCommand::None)
+        return false;
+    // a command's change shows in the closed pickers
+    for (TBandComboBox* const picker : PickersBySlot()) {
+        if (picker->ListOpen())
+            picker->hidePopup();
+    }
+    switch (command) {
+    case TCommand::Copy:
+        CopyReading();
+        break;
+    case TCommand::Paste:
+        PasteValue();
+        break;
+    case TCommand::Enter:
+        EnterValue();
+        break;
+    case TCommand::Next:
+        StepStandardValue(1);
+        break;
+    case TCommand::Previous:
+        StepStandardValue(-1);
+        break;
+    case TCommand::Menu: {
+        QWidget* const anchor = focusWidget() != nullptr ? focusWidget() : lblResult;
+        ShowContextMenu(anchor->mapToGlobal(QPoint(0, anchor->height())));
+        break;
+    }
+    case TCommand::None:
+        break;
+    }
+    return true;
+}
+
+void TfrmVeskarn::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyDown(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TfrmVeskarn::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        // from the keyboard: under the picker that has the focus
+        QWidget* const anchor = focusWidget() != nullptr ? focusWidget() : lblResult;
+        at = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    }
+    ShowContextMenu(at);
+    event->accept();
 }
 
 void TfrmVeskarn::UpdateStrip(TBandComboBox* picker)

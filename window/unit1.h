@@ -9,15 +9,21 @@
 #include <QWidget>
 
 #include "model/colortable.h"
+#include "model/valueentry.h"
 #include "window/bandcombobox.h"
 #include "window/imagelist.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QMenu;
+class QTimer;
 
 namespace veskarn {
 
 class TImage;
+class TValueDialog;
+struct TValuePreview;
 
 // The outline of an entry's swatch: black round a swatch with any component
 // brighter than 192, white round a darker one on the highlight, and else the
@@ -68,6 +74,11 @@ public:
     QLabel* Label7 = nullptr;
     QLabel* lblToleranceRange = nullptr;
 
+    // What a screen reader reads for the resistor picture, which is drawn in
+    // eight pieces: an element of its own over the picture's column, under
+    // the panel, so it shows nothing.
+    QWidget* imgResistor = nullptr;
+
     // Filling, then ready: false until FormCreate has filled and preset the
     // pickers, so that the presetting draws the strips without computing a
     // reading; never cleared. The program has one window, so keeping this per
@@ -83,9 +94,35 @@ public:
     void ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRect& Rect,
                           TBandComboBox::TOwnerDrawState State);
 
+    // The commands of the context menu and their keys.
+    void CopyReading();
+    // Returns false, changing nothing and saying why at the value text,
+    // where the clipboard holds no value.
+    bool PasteValue();
+    void EnterValue();
+    // direction > 0: the next higher standard value, < 0: the next lower.
+    bool StepStandardValue(int direction);
+    void ShowContextMenu(const QPoint& globalPos);
+
+    // Selects the entry's colours and runs the change handler for each
+    // picker that changed, as picking them by hand does; false, and no
+    // change at all, where a picker lacks a colour.
+    bool SetValueEntry(const TValueEntry& entry);
+    // What the text would set, for the value dialog.
+    TValuePreview PreviewValue(const QString& text) const;
+
+    // Made when first used; null until then.
+    QMenu* ContextMenu() const { return m_menu; }
+    TValueDialog* ValueDialog() const { return m_valueDialog; }
+
+    // How long the reason for a refused paste stays at the value text.
+    static constexpr int NoticeTime = 5000;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateControls();
@@ -96,9 +133,22 @@ private:
     void FitToFrame();
     void CentreOnScreen();
 
+    bool KeyDown(QKeyEvent* key);
+    TValueBands CurrentBands() const;
+    bool ThirdBandInUse() const;
+    // The sentence on standard values at the value text, and the picture's
+    // text alternative, for the bands as they are now.
+    void DescribeValue();
+    void ShowNotice(const QString& reason);
+
     bool m_centred = false;
     // the frame the window was last centred in
     QMargins m_centredInFrame;
+    QMenu* m_menu = nullptr;
+    TValueDialog* m_valueDialog = nullptr;
+    QString m_standardSentence;
+    // ends a notice: gives the value text its description back
+    QTimer* m_noticeTimer = nullptr;
 };
 
 // The window while it exists; set when it is created.

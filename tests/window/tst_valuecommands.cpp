@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: MIT
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+#include "model/colortable.h"
+#include "valuetesting.h"
+#include "window/unit1.h"
+#include "window/valuedialog.h"
+
+using namespace veskarn;
+using namespace veskarn::testing;
+
+namespace {
+
+constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6,
+              Purple = 7, Gold = 10, Silver = 11, None = 12;
+constexpr int Keep = -1;
+using Codes = std::array<int, SlotCount>;
+
+QString Clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void SetClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+// A window shown and active, as a user has it.
+struct Shown {
+    TfrmVeskarn window;
+    bool active = false;
+    Shown()
+    {
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+    }
+};
+
+}  // namespace
+
+class TestValueCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void nothingBuiltAtStart();
+    void contextMenu_data();
+    void contextMenu();
+    void menuEntriesRunTheirCommands_data();
+    void menuEntriesRunTheirCommands();
+    void keysFromAnyPicker_data();
+    void keysFromAnyPicker();
+    void pasteSetsWhatPickingGives_data();
+    void pasteSetsWhatPickingGives();
+    void invalidPasteChangesNothing_data();
+    void invalidPasteChangesNothing();
+    void noticeGivesWayToTheSentence();
+    void copyThenPasteRestores();
+    void clipboardChangesOnlyOnCopy();
+    void dialogShowsColoursOrReason_data();
+    void dialogShowsColoursOrReason();
+    void dialogEnterAppliesEscapeCancels();
+    void dialogReadsAsShown();
+    void dialogTakesRegionalSeparator();
+};
+
+void TestValueCommands::init()
+{
+    QLocale::setDefault(QLocale::c());
+    QApplication::setKeyboardInputInterval(400);
+}
+
+void TestValueCommands::nothingBuiltAtStart()
+{
+    const TfrmVeskarn window;
+    QVERIFY(window.ContextMenu() == nullptr);
+    QVERIFY(window.ValueDialog() == nullptr);
+    QVERIFY(window.findChild<QMenu*>() == nullptr);
+}
+
+void TestValueCommands::contextMenu_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right-click on a label") << "click label";
+    QTest::newRow("right-click on a picker") << "click picker";
+    QTest::newRow("right-click on the value") << "click value";
+    QTest::newRow("menu key, closed picker") << "menu key";
+    QTest::newRow("menu key, open list") << "menu key open";
+    QTest::newRow("shift+F10") << "shift f10";
+}
+
+void TestValueCommands::contextMenu()
+{
+    QFETCH(QString, how);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    window.cbBand4->setFocus();
+    const auto rightClick = [](QWidget* widget) {
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+    };
+    if (how == "click label")
+        rightClick(window.Label3);
+    else if (how == "click picker")
+        rightClick(window.cbBand2);
+    else if (how == "click value")
+        rightClick(window.lblResult);
+    else if (how == "menu key")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    else if (how == "menu key open") {
+        window.cbBand4->showPopup();
+        QTRY_VERIFY(window.cbBand4->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window.cbBand4->view());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+        QVERIFY(!window.cbBand4->view()->isVisible());
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+
+    QMenu* const menu = window.ContextMenu();
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->text().remove(QLatin1Char('&')) + QLatin1Char('\t')
+                            + action->shortcut().toString(QKeySequence::PortableText));
+    }
+    const QStringList expected{"Copy Reading\tCtrl+C",
+                               "Paste Value\tCtrl+V",
+                               QString::fromUtf8("Enter Value\u2026\tF2"),
+                               "-",
+                               "Next Standard Value\tCtrl+Up",
+                               "Previous Standard Value\tCtrl+Down"};
+    QCOMPARE(entries, expected);
+    menu->hide();
+}
+
+void TestValueCommands::menuEntriesRunTheirCommands_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("clipboard");
+    const QString reading = QString::fromUtf8("4.7K \u03A9 \u00B15% (4.465K - 4.935K)");
+    QTest::newRow("copy") << 0 << "4.7K" << reading;
+    QTest::newRow("paste") << 1 << "2.2M"
+                           << "2M2";
+    QTest::newRow("next") << 4 << "5.1K"
+                          << "2M2";
+    QTest::newRow("previous") << 5 << "4.3K"
+                              << "2M2";
+}
+
+void TestValueCommands::menuEntriesRunTheirCommands()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, value);
+    QFETCH(QString, clipboard);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    SetClipboard(QStringLiteral("2M2"));
+    window.ShowContextMenu(window.mapToGlobal(QPoint(20, 20)));
+    QMenu* const menu = window.ContextMenu();
+    QTRY_VERIFY(menu->isVisible());
+    menu->actions().at(entry)->trigger();
+    QCOMPARE(window.lblResult->text(), value);
+    QCOMPARE(Clipboard(), clipboard);
+}
+
+void TestValueCommands::keysFromAnyPicker_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("listOpen");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("value");  // afterwards; "dialog" for F2
+    QTest::addColumn<QString>("clipboard");
+    const QString reading = QString::fromUtf8("4.7K \u03A9 \u00B15% (4.465K - 4.935K)");
+    for (const bool open : {false, true}) {
+        for (const int slot : {1, 4, 6}) {
+            const QByteArray where =
+                QByteArray("band ") + QByteArray::number(slot) + (open ? ", open list" : "");
+            QTest::newRow("Ctrl+V, " + where)
+                << slot << open << int(Qt::Key_V) << int(Qt::ControlModifier) << "2.2M"
+                << "2M2 ohm";
+            QTest::newRow("Ctrl+C, " + where)
+                << slot << open << int(Qt::Key_C) << int(Qt::ControlModifier) << "4.7K" << reading;
+        }
+        const QByteArray where = open ? "open list" : "closed";
+        QTest::newRow("F2, " + where) << 2 << open << int(Qt::Key_F2) << 0 << "dialog"
+                                      << "2M2 ohm";
+        QTest::newRow("Ctrl+Up, " + where)
+            << 5 << open << int(Qt::Key_Up) << int(Qt::ControlModifier) << "5.1K"
+            << "2M2 ohm";
+        QTest::newRow("Ctrl+Down, " + where)
+            << 3 << open << int(Qt::Key_Down) << int(Qt::ControlModifier) << "4.3K"
+            << "2M2 ohm";
+    }
+    QTest::newRow("Shift+Insert pastes")
+        << 1 << false << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "2.2M"
+        << "2M2 ohm";
+}
+
+void TestValueCommands::keysFromAnyPicker()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, listOpen);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, value);
+    QFETCH(QString, clipboard);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    SetClipboard(QStringLiteral("2M2 ohm"));
+    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    const int selected = picker->currentIndex();
+    picker->setFocus();
+    if (listOpen) {
+        picker->showPopup();
+        QTRY_VERIFY(picker->view()->isVisible());
+        // the open list's view has the keyboard, not the picker
+        QCOMPARE(QApplication::focusWidget(), picker->view());
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    if (listOpen)
+        QVERIFY(!picker->view()->isVisible());
+    if (value == "dialog") {
+        QVERIFY(window.ValueDialog() != nullptr);
+        QTRY_VERIFY(window.ValueDialog()->isVisible());
+        QCOMPARE(window.ValueDialog()->Text(), QStringLiteral("4.7K"));
+        window.ValueDialog()->reject();
+        QCOMPARE(window.lblResult->text(), QStringLiteral("4.7K"));
+    } else {
+        QCOMPARE(window.lblResult->text(), value);
+    }
+    QCOMPARE(Clipboard(), clipboard);
+    // the key was the command's alone: the picker did not move with it
+    if (value == "4.7K" || value == "dialog" || slot > 4)
+        QCOMPARE(picker->currentIndex(), selected);
+}
+
+void TestValueCommands::pasteSetsWhatPickingGives_data()
+{
+    QTest::addColumn<Codes>("before");  // picked by hand first
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Codes>("codes");  // the colours the paste gives
+    const Codes start{Black, Black, None, Black, Gold, None};
+    QTest::newRow("4k7: two digit bands")
+        << start << "4k7" << Codes{Yellow, Purple, None, Red, Gold, None};
+    QTest::newRow("4k7 with the third band in use")
+        << Codes{Keep, Keep, Brown, Keep, Keep, Keep} << "4k7"
+        << Codes{Yellow, Purple, Black, Brown, Gold, None};
+    QTest::newRow("three digits") << start << "4.75k"
+                                  << Codes{Yellow, Purple, Green, Brown, Gold, None};
+    QTest::newRow("tolerance given") << start << QString::fromUtf8("470 \u03A9 \u00B11%")
+                                     << Codes{Yellow, Purple, None, Brown, Brown, None};
+    QTest::newRow("tolerance kept") << Codes{Keep, Keep, Keep, Keep, Red, Brown} << "R47"
+                                    << Codes{Yellow, Purple, None, Silver, Red, Brown};
+    QTest::newRow("copied reading with temperature")
+        << start << QString::fromUtf8("2.2M \u03A9 \u00B110% (1.98M - 2.42M), 50 ppm/C\u00B0")
+        << Codes{Red, Red, None, Green, Silver, Red};
+    QTest::newRow("zero") << Codes{Yellow, Purple, Keep, Red, Keep, Keep} << "0"
+                          << Codes{Black, Black, None, Black, Gold, None};
+    QTest::newRow("line break after it") << start << "10K\n"
+                                         << Codes{Brown, Black, None, Orange, Gold, None};
+}
+
+void TestValueCommands::pasteSetsWhatPickingGives()
+{
+    QFETCH(Codes, before);
+    QFETCH(QString, text);
+    QFETCH(Codes, codes);
+    Shown pasted;
+    PickCodesByHand(pasted.window, before);
+    SetClipboard(text);
+    QVERIFY(pasted.window.PasteValue());
+    QCOMPARE(SelectedCodes(pasted.window), codes);
+
+    Shown picked;
+    PickCodesByHand(picked.window, before);
+    PickCodesByHand(picked.window, codes);
+    QVERIFY(SameAsSeen(pasted.window, picked.window));
+    QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+}
+
+void TestValueCommands::invalidPasteChangesNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reasonHas");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("word") << "resistor"
+                          << "";
+    QTest::newRow("too many digits") << "4.753K"
+                                     << "4 significant digits";
+    QTest::newRow("above 999G") << "1T"
+                                << "";
+    QTest::newRow("milli out of range") << "2m2"
+                                        << "milli";
+    QTest::newRow("tolerance the picker lacks") << "4k7 3%"
+                                                << "";
+    QTest::newRow("trailing junk") << "4k7 and more"
+                                   << "";
+    QTest::newRow("a prefix match is not a value") << "4R7x"
+                                                   << "";
+    QTest::newRow("two lines") << "4k7\n5k1"
+                               << "";
+    QTest::newRow("very long") << QString(100000, QLatin1Char('4')) << "";
+}
+
+void TestValueCommands::invalidPasteChangesNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reasonHas);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    PickCodesByHand(window, {Yellow, Purple, Brown, Red, Red, Brown});
+    const Codes codes = SelectedCodes(window);
+    const QString value = window.lblResult->text();
+    const QString range = window.lblToleranceRange->text();
+    const QString sentence = window.lblResult->toolTip();
+    QSignalSpy changes(window.cbBand1, &TBandComboBox::Change);
+
+    SetClipboard(text);
+    QTest::keyClick(window.cbBand3, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(SelectedCodes(window), codes);
+    QCOMPARE(window.lblResult->text(), value);
+    QCOMPARE(window.lblToleranceRange->text(), range);
+    QCOMPARE(window.lblResult->toolTip(), sentence);
+    // the reason, at the value text and for screen readers
+    QVERIFY(QToolTip::isVisible());
+    const QString reason = QToolTip::text();
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(reason.contains(reasonHas), qPrintable(reason));
+    QCOMPARE(window.lblResult->accessibleDescription(), reason);
+    QCOMPARE(AccessibleText(window.lblResult, QAccessible::Description), reason);
+    QToolTip::hideText();
+}
+
+void TestValueCommands::noticeGivesWayToTheSentence()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    const QString sentence = window.lblResult->accessibleDescription();
+    QVERIFY(!sentence.isEmpty());
+    SetClipboard(QStringLiteral("4.7 parsecs"));
+    QVERIFY(!window.PasteValue());
+    QVERIFY(window.lblResult->accessibleDescription() != sentence);
+    QTRY_COMPARE_WITH_TIMEOUT(window.lblResult->accessibleDescription(), sentence,
+                              TfrmVeskarn::NoticeTime + 2000);
+    QCOMPARE(window.lblResult->toolTip(), sentence);
+}
+
+void TestValueCommands::copyThenPasteRestores()
+{
+    Shown source;
+    PickCodesByHand(source.window, {Red, Red, Black, Blue, Green, Orange});
+    QTest::keyClick(source.window.cbBand1, Qt::Key_C, Qt::ControlModifier);
+    const QString line = Clipboard();
+    QVERIFY(!line.contains(QLatin1Char('\n')));
+    QVERIFY2(line.startsWith(source.window.lblResult->text()), qPrintable(line));
+
+    // the same value with two digit bands: Red, Red, Purple
+    Shown target;
+    QTest::keyClick(target.window.cbBand1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target.window.lblResult->text(), QStringLiteral("220M"));
+    QCOMPARE(target.window.lblResult->text(), source.window.lblResult->text());
+    QCOMPARE(target.window.lblToleranceRange->text(), source.window.lblToleranceRange->text());
+    QCOMPARE(SelectedCodes(target.window), (Codes{Red, Red, None, Purple, Green, Orange}));
+
+    // with the third band in use, the very bands
+    Shown threeBands;
+    PickCodesByHand(threeBands.window, {Keep, Keep, Brown, Keep, Keep, Keep});
+    QTest::keyClick(threeBands.window.cbBand6, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(SameAsSeen(source.window, threeBands.window));
+}
+
+void TestValueCommands::clipboardChangesOnlyOnCopy()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    SetClipboard(QStringLiteral("1K"));
+    PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    QTest::keyClick(window.cbBand2, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(window.cbBand2, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(window.cbBand1, QStringLiteral("g"));
+    QCOMPARE(Clipboard(), QStringLiteral("1K"));
+}
+
+void TestValueCommands::dialogShowsColoursOrReason_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("result");  // exact where valid, a part of the reason otherwise
+    QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red";
+    QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold";
+    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown";
+    QTest::newRow("too many digits") << "4.753K" << false << "significant digits";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("milli") << "2m2" << false << "milli";
+}
+
+void TestValueCommands::dialogShowsColoursOrReason()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, result);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    QTest::keyClick(window.cbBand1, Qt::Key_F2);
+    TValueDialog* const dialog = window.ValueDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->Text(), QStringLiteral("0"));
+    // typing replaces the selected prefilled value
+    QTest::keyClick(dialog->Edit(), Qt::Key_Backspace);
+    QTest::keyClicks(dialog->Edit(), text);
+
+    QCOMPARE(dialog->Text(), text);
+    QCOMPARE(dialog->Buttons()->button(QDialogButtonBox::Ok)->isEnabled(), valid);
+    const QString shownText = dialog->ResultLabel()->text();
+    QVERIFY(!shownText.isEmpty());
+    if (valid) {
+        QCOMPARE(shownText, result);
+        QVERIFY(dialog->StandardLabel()->text().contains(QLatin1String("E")));
+    } else {
+        QVERIFY2(shownText.contains(result), qPrintable(shownText));
+        QVERIFY(dialog->StandardLabel()->text().isEmpty());
+    }
+    dialog->reject();
+}
+
+void TestValueCommands::dialogEnterAppliesEscapeCancels()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    const Codes before = SelectedCodes(window);
+
+    // Escape cancels whatever was typed
+    QTest::keyClick(window.cbBand1, Qt::Key_F2);
+    TValueDialog* const dialog = window.ValueDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("1M"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(SelectedCodes(window), before);
+
+    // Enter on a rejected value does nothing; on a value it applies
+    QTest::keyClick(window.cbBand1, Qt::Key_F2);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->Text(), QStringLiteral("4.7K"));
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("4.753K"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(SelectedCodes(window), before);
+    dialog->Edit()->clear();
+    QTest::keyClicks(dialog->Edit(), QString::fromUtf8("2k2 \u00B12%"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(window.lblResult->text(), QStringLiteral("2.2K"));
+    QCOMPARE(SelectedCodes(window), (Codes{Red, Red, None, Red, Red, None}));
+}
+
+void TestValueCommands::dialogReadsAsShown()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    window.EnterValue();
+    TValueDialog* const dialog = window.ValueDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->Edit());
+    QTest::keyClick(dialog->Edit(), Qt::Key_Backspace);
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("4k8"));
+
+    QAccessibleInterface* const edit = QAccessible::queryAccessibleInterface(dialog->Edit());
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Value"));
+    QCOMPARE(edit->text(QAccessible::Value), QStringLiteral("4k8"));
+    // the field's description carries what the labels below show
+    QVERIFY(edit->text(QAccessible::Description).contains(dialog->ResultLabel()->text()));
+    QVERIFY(edit->text(QAccessible::Description).contains(dialog->StandardLabel()->text()));
+    QCOMPARE(AccessibleText(dialog->ResultLabel(), QAccessible::Name),
+             QStringLiteral("Yellow, Gray, Red"));
+    const QString standard = AccessibleText(dialog->StandardLabel(), QAccessible::Name);
+    QVERIFY2(standard.contains(QLatin1String("E24")) && standard.contains(QLatin1String("4.7K"))
+                 && standard.contains(QLatin1String("5.1K")),
+             qPrintable(standard));
+    // the label's mnemonic leads to the field
+    const auto labels = edit->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QVERIFY(labels.first().first->text(QAccessible::Name).contains(QLatin1String("Value")));
+    dialog->reject();
+}
+
+void TestValueCommands::dialogTakesRegionalSeparator()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    QCOMPARE(window.lblResult->text(), QStringLiteral("4,7K"));
+    window.EnterValue();
+    TValueDialog* const dialog = window.ValueDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->Text(), QStringLiteral("4,7K"));
+    QVERIFY(dialog->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(dialog->ResultLabel()->text(), QStringLiteral("Yellow, Purple, Red"));
+    dialog->reject();
+}
+
+QTEST_MAIN(TestValueCommands)
+#include "tst_valuecommands.moc"

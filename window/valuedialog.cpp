@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "window/valuedialog.h"
+
+#include <utility>
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace veskarn {
+
+namespace {
+
+// Longer than any value with its tolerance, or a copied reading; the parser
+// takes any length, this only keeps a paste into the field sensible.
+constexpr int MaxTextLength = 200;
+
+// Room for the longest reason and sentence, so that the dialog keeps its
+// size while the user types.
+constexpr int DialogWidthInCharacters = 56;
+constexpr int ResultLines = 2;
+constexpr int StandardLines = 3;
+
+}  // namespace
+
+TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
+    : QDialog(parent)
+    , m_preview(std::move(preview))
+{
+    setObjectName(QStringLiteral("ValueDialog"));
+    setWindowTitle(QStringLiteral("Enter Value"));
+
+    auto* const prompt =
+        new QLabel(QStringLiteral("&Value (e.g. 4.7K, 4k7, 470R, 2.2M \u00B15%):"), this);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("ValueEdit"));
+    m_edit->setMaxLength(MaxTextLength);
+    m_edit->setAccessibleName(QStringLiteral("Value"));
+    prompt->setBuddy(m_edit);
+
+    // Read by screen readers as they change: a label's name is its text.
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("ValueResult"));
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setAccessibleDescription(QStringLiteral("The colours the value gives"));
+    m_standard = new QLabel(this);
+    m_standard->setObjectName(QStringLiteral("ValueStandard"));
+    m_standard->setWordWrap(true);
+    m_standard->setTextFormat(Qt::PlainText);
+    m_standard->setAccessibleDescription(QStringLiteral("Whether the value is a standard value"));
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* const layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_result);
+    layout->addWidget(m_standard);
+    layout->addStretch();
+    layout->addWidget(m_buttons);
+    const int lineHeight = fontMetrics().lineSpacing();
+    m_result->setMinimumHeight(lineHeight * ResultLines);
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_standard->setMinimumHeight(lineHeight * StandardLines);
+    m_standard->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
+
+    connect(m_edit, &QLineEdit::textChanged, this, &TValueDialog::TextChanged);
+}
+
+void TValueDialog::SetText(const QString& text)
+{
+    m_edit->setText(text);
+    // textChanged does not come for the same text: show it in any case
+    TextChanged(m_edit->text());
+    m_edit->selectAll();
+    m_edit->setFocus();
+}
+
+QString TValueDialog::Text() const
+{
+    return m_edit->text();
+}
+
+void TValueDialog::TextChanged(const QString& text)
+{
+    const TValuePreview preview = m_preview ? m_preview(text) : TValuePreview{};
+    m_result->setText(preview.result);
+    m_standard->setText(preview.standard);
+    // the field's description, so that a screen reader in the field hears it too
+    m_edit->setAccessibleDescription(preview.standard.isEmpty()
+                                         ? preview.result
+                                         : preview.result + QLatin1Char(' ') + preview.standard);
+    QPushButton* const ok = m_buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(preview.valid);
+    ok->setDefault(true);
+}
+
+}  // namespace veskarn
