@@ -82,6 +82,8 @@ public:
     void cbBandChange(TBandComboBox* Sender);
     void ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRect& Rect,
                           TBandComboBox::TOwnerDrawState State);
+    // cbBand1 .. cbBand6, slot 1 first
+    std::array<TBandComboBox*, SlotCount> PickersBySlot() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,8 +91,6 @@ protected:
 
 private:
     void CreateControls();
-    // cbBand1 .. cbBand6, slot 1 first
-    std::array<TBandComboBox*, SlotCount> PickersBySlot() const;
     void UpdateStrip(TBandComboBox* picker);
     static bool HasTitleBar(const QMargins& frame);
     void FitToFrame();

@@ -184,8 +184,7 @@ void TestRandomUser::randomUser()
     QLocale::setDefault(locale);
     TfrmVeskarn window;
     m_window = &window;
-    m_pickers = {window.cbBand1, window.cbBand2, window.cbBand3,
-                 window.cbBand4, window.cbBand5, window.cbBand6};
+    m_pickers = window.PickersBySlot();
     m_counts = {};
     for (TBandComboBox* picker : m_pickers)
         connect(picker, &TBandComboBox::Change, this, [this] { ++m_counts.changes; });

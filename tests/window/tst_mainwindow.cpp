@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <array>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
@@ -202,10 +204,13 @@ void TestMainWindow::windowSettings()
     QCOMPARE(window.size(), QSize(309, 391));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
+    // the other tests find a slot's picker through PickersBySlot(): pin it to the names once
+    const std::array<TBandComboBox*, SlotCount> pickers = window.PickersBySlot();
+    QCOMPARE(pickers,
+             (std::array{window.cbBand1, window.cbBand2, window.cbBand3, window.cbBand4,
+                         window.cbBand5, window.cbBand6}));
     // tab order cbBand1 .. cbBand6
-    const QList<QWidget*> pickers{window.cbBand1, window.cbBand2, window.cbBand3,
-                                  window.cbBand4, window.cbBand5, window.cbBand6};
-    for (qsizetype i = 0; i + 1 < pickers.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < pickers.size(); ++i) {
         QWidget* next = pickers[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();

@@ -165,10 +165,7 @@ void TestResistorPicture::pickedColourShowsInItsStrip()
     QFETCH(int, slot);
     QFETCH(int, position);
     QFETCH(int, code);
-    const std::array<TBandComboBox*, 6> pickers{m_window->cbBand1, m_window->cbBand2,
-                                                m_window->cbBand3, m_window->cbBand4,
-                                                m_window->cbBand5, m_window->cbBand6};
-    TBandComboBox* const picker = pickers[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = m_window->PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     // leave a band there first, so that None has something to replace
     Pick(picker, 1);
     Pick(picker, position);
