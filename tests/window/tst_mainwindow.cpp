@@ -94,7 +94,7 @@ void TestMainWindow::initTestCase()
     // pixels are compared below: pin the style and its colours
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    m_locale = QLocale();
+    m_locale = QLocale();  // restored after each test, which may pin a locale of its own
 }
 
 void TestMainWindow::cleanup()
@@ -315,6 +315,7 @@ void TestMainWindow::userChangeRecomputes_data()
 void TestMainWindow::userChangeRecomputes()
 {
     QFETCH(Input, input);
+    // the texts below have a decimal point, which the reading takes from the locale
     QLocale::setDefault(QLocale::c());
     TfrmVeskarn window;
     window.show();
@@ -350,6 +351,7 @@ void TestMainWindow::selectionFromCodeRaisesNoChange()
 
 void TestMainWindow::temperatureCoefficientKeepsTexts()
 {
+    // the C locale, so that the value reads as compared below on any machine
     QLocale::setDefault(QLocale::c());
     TfrmVeskarn window;
     window.show();
@@ -372,6 +374,7 @@ void TestMainWindow::temperatureCoefficientKeepsTexts()
 
 void TestMainWindow::regionalDecimalComma()
 {
+    // a locale that writes a decimal comma, so that the reading must follow it
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     TfrmVeskarn window;
     window.show();
