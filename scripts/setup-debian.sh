@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils   # the end-to-end run under a real X server
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   valgrind                     # scripts/valgrind-check.sh
+  clang-format clang-tidy      # scripts/lint.sh
 )
 
 missing=()
