@@ -85,8 +85,7 @@ TDecimalDigits ToDecimalDigits(double value)
         return number;
     // Always "d.ddddddddddddddddde+XX" (two or three exponent digits); the
     // library rounds to nearest, ties to even.
-    std::array<char, 32>
-        text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written by to_chars
+    std::array<char, 32> text;  // left unset: to_chars writes it
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::scientific, SignificantDigits - 1);
     constexpr std::size_t SignAt =
@@ -256,8 +255,7 @@ void AppendDecimals(std::string& text, const TDecimalDigits& number, int maxDeci
     const int firstIndex = number.pointPosition - integerDigits;
     // Filled below as far as it is read. The integer part of a double has 309
     // digits at most.
-    std::array<char, 1 + SignificantDigits + 400>
-        fixed;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<char, 1 + SignificantDigits + 400> fixed;
     if (length + 1 > static_cast<int>(fixed.size()))
         return;  // beyond any double
     char* const digits = fixed.data() + 1;

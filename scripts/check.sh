@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up a Debian 12 machine, then builds and runs every test: the release
-# build (and the program under valgrind), the sanitizer build, the model with
-# a 64-bit long double, the real program under an X server, and the Debian
-# package installed and started.
+# Sets up a Debian 12 machine, checks the C++ formatting and clang-tidy's
+# findings, then builds and runs every test: the release build (and the
+# program under valgrind), the sanitizer build, the model with a 64-bit long
+# double, the real program under an X server, and the Debian package
+# installed and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup-debian.sh
+
+echo "=== format and lint ==="
+./scripts/lint.sh
 
 run_preset() {
   echo "=== $1 ==="

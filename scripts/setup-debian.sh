@@ -17,6 +17,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh
+  clang-format clang-tidy      # scripts/lint.sh
 )
 
 missing=()

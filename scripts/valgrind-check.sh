@@ -8,8 +8,8 @@
 #
 #   scripts/valgrind-check.sh <build dir>     e.g. build/release
 #
-# Runs on the offscreen platform, and also on X11 under Xvfb when xvfb-run
-# is installed, as the X11 platform plugin takes paths of its own.
+# Runs on the offscreen platform, and also on X11 under Xvfb (scripts/xserver.sh)
+# when Xvfb is installed, as the X11 platform plugin takes paths of its own.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -25,7 +25,14 @@ fi
 command -v valgrind >/dev/null || { echo "$0: valgrind is not installed (scripts/setup-debian.sh)" >&2; exit 2; }
 
 logs="$(mktemp -d)"
-trap 'rm -rf "$logs"' EXIT
+xvfb=
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$logs"
+}
+trap cleanup EXIT
+# shellcheck source=scripts/xserver.sh
+. "$root/scripts/xserver.sh"
 
 expected='shown
 value: 4.7K
@@ -57,9 +64,10 @@ check() {
 
 failed=0
 check offscreen env QT_QPA_PLATFORM=offscreen || failed=1
-if command -v xvfb-run >/dev/null; then
-  check xcb xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM || failed=1
+if command -v Xvfb >/dev/null; then
+  start_xvfb 191 240 "$logs/xvfb.log"
+  check xcb env QT_QPA_PLATFORM=xcb || failed=1
 else
-  echo "--- xvfb-run not installed: X11 platform not checked"
+  echo "--- Xvfb not installed: X11 platform not checked"
 fi
 exit "$failed"

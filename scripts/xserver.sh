@@ -3,7 +3,18 @@
 #   start_xvfb <first display number> <last> <log file>
 # starts Xvfb on the first free display number in the range (the scripts use
 # ranges of their own, so that they can run side by side), waits until it
-# answers, and sets: display (":N"), xvfb (its process id), DISPLAY.
+# answers, and sets: display (":N"), xvfb (its process id), DISPLAY. Stopping
+# it is the caller's part (kill "$xvfb", best in an EXIT trap).
+#
+# When it cannot, it calls fail <message>: the caller's own when the caller
+# defines one, else the one below, which prints the message and exits.
+if ! declare -F fail >/dev/null; then
+  fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+  }
+fi
+
 start_xvfb() {
   display=
   local n

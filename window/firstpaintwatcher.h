@@ -35,15 +35,14 @@ protected:
         if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             // queued: it runs once this expose has painted and flushed the window
-            QMetaObject::invokeMethod(this, "CallHook", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TFirstPaintWatcher::CallHook, Qt::QueuedConnection);
         }
         return false;
     }
 
-private slots:
+private:
     void CallHook() { m_hook(m_window); }
 
-private:
     QWidget& m_window;
     std::function<void(QWidget&)> m_hook;
 };

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "window/rawpicture.h"
+#include "picturecodec/rawpicture.h"
 
 namespace veskarn {
 

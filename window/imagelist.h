@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "window/rawpicture.h"
+#include "picturecodec/rawpicture.h"
 
 namespace veskarn {
 

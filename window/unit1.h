@@ -93,6 +93,8 @@ public:
     void cbBandChange(TBandComboBox* Sender);
     void ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRect& Rect,
                           TBandComboBox::TOwnerDrawState State);
+    // cbBand1 .. cbBand6, slot 1 first
+    std::array<TBandComboBox*, SlotCount> PickersBySlot() const;
 
     // The commands of the context menu and their keys.
     void CopyReading();
@@ -126,8 +128,6 @@ protected:
 
 private:
     void CreateControls();
-    // cbBand1 .. cbBand6, slot 1 first
-    std::array<TBandComboBox*, SlotCount> PickersBySlot() const;
     void UpdateStrip(TBandComboBox* picker);
     static bool HasTitleBar(const QMargins& frame);
     void FitToFrame();

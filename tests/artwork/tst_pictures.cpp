@@ -10,14 +10,17 @@
 #include <QImage>
 #include <QTest>
 
+#include "tests/shared/bandcolours.h"
+
+using veskarn::tests::BandColours;
+using veskarn::tests::Within;
+
 namespace {
 
 constexpr int BodyLeft = 63;  // the band section: columns 63..129
 constexpr int BodyRight = 129;
 constexpr int StripRows = 21;
-constexpr int Tolerance = 6;
 const QColor LeadColour(175, 178, 186);
-const QColor BodyColour(163, 114, 79);
 
 QString fileName(const QString& base, int scale)
 {
@@ -41,15 +44,6 @@ QString describe(QColor c)
         .arg(c.green())
         .arg(c.blue())
         .arg(c.alpha());
-}
-
-bool within(QColor c, QColor low, QColor high, int tolerance)
-{
-    auto in = [tolerance](int v, int lo, int hi) {
-        return v >= lo - tolerance && v <= hi + tolerance;
-    };
-    return in(c.red(), low.red(), high.red()) && in(c.green(), low.green(), high.green())
-        && in(c.blue(), low.blue(), high.blue());
 }
 
 bool isWhite(QColor c)
@@ -180,24 +174,12 @@ void TestPictures::bandColourAndShape_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QColor>("low");
     QTest::addColumn<QColor>("high");
-    struct Band {
-        const char* name;
-        QColor low;
-        QColor high;
-    };
-    const Band bands[] = {
-        {"Black", {13, 13, 13}, {17, 17, 17}},      {"Brown", {104, 57, 23}, {104, 57, 23}},
-        {"Red", {204, 34, 33}, {204, 34, 33}},      {"Orange", {254, 136, 10}, {254, 136, 10}},
-        {"Yellow", {217, 210, 54}, {217, 210, 54}}, {"Green", {24, 159, 49}, {24, 159, 49}},
-        {"Blue", {36, 73, 118}, {36, 73, 118}},     {"Purple", {156, 60, 183}, {156, 60, 183}},
-        {"Gray", {126, 117, 104}, {126, 117, 104}}, {"White", {248, 235, 224}, {248, 235, 224}},
-        {"Gold", {125, 101, 45}, {211, 195, 116}},  {"Silver", {88, 78, 69}, {236, 222, 210}},
-    };
     for (int scale : {1, 2})
-        for (int code = 0; code < 12; ++code)
-            QTest::newRow(
-                qPrintable(QString::fromLatin1(bands[code].name) + (scale == 2 ? "@2x" : "")))
-                << code << scale << bands[code].low << bands[code].high;
+        for (int code = 0; code < 12; ++code) {
+            const auto& band = BandColours[static_cast<std::size_t>(code)];
+            QTest::newRow(qPrintable(QString::fromLatin1(band.name) + (scale == 2 ? "@2x" : "")))
+                << code << scale << band.low << band.high;
+        }
 }
 
 // The band is measured in the middle column, halfway down the band; it is
@@ -216,7 +198,7 @@ void TestPictures::bandColourAndShape()
     const auto rows = bandRows(band, body, middle);
     QVERIFY2(rows, "no band in the middle column");
     const QColor centre = band.pixelColor(middle, (rows->first + rows->second) / 2);
-    QVERIFY2(within(centre, low, high, Tolerance), qPrintable(describe(centre)));
+    QVERIFY2(Within(centre, low, high), qPrintable(describe(centre)));
 
     QVERIFY2(std::abs(rows->first - scale) <= scale, qPrintable(QString::number(rows->first)));
     const int thickness = rows->second - rows->first + 1;
@@ -234,8 +216,10 @@ void TestPictures::metalBandsAreStreaked_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QColor>("low");
     QTest::addColumn<QColor>("high");
-    QTest::newRow("Gold") << 10 << QColor(125, 101, 45) << QColor(211, 195, 116);
-    QTest::newRow("Silver") << 11 << QColor(88, 78, 69) << QColor(236, 222, 210);
+    for (const int code : {10, 11}) {
+        const auto& band = BandColours[static_cast<std::size_t>(code)];
+        QTest::newRow(band.name) << code << band.low << band.high;
+    }
 }
 
 // Along the middle of the band, away from its arching ends, the colour swings
@@ -253,7 +237,7 @@ void TestPictures::metalBandsAreStreaked()
     int previousStep = 0;
     for (int x = 80; x <= 112; ++x) {
         const QColor c = band.pixelColor(x, Row);
-        QVERIFY2(within(c, low, high, Tolerance), qPrintable(QString::number(x) + describe(c)));
+        QVERIFY2(Within(c, low, high), qPrintable(QString::number(x) + describe(c)));
         lowest = std::min(lowest, c.green());
         highest = std::max(highest, c.green());
         const int step = c.green() - band.pixelColor(x - 1, Row).green();
@@ -279,7 +263,7 @@ void TestPictures::plainBody()
 
     auto lightness = [&](int x) { return body.pixelColor(x, 0).lightness(); };
     const QColor centre = body.pixelColor(96, 0);
-    QVERIFY2(within(centre, BodyColour, BodyColour, Tolerance), qPrintable(describe(centre)));
+    QVERIFY2(Within(centre, BandColours[12]), qPrintable(describe(centre)));
     QVERIFY(lightness(BodyLeft) > lightness(72) + 20);
     QVERIFY(lightness(BodyRight) > lightness(120) + 20);
     int brightest = 70;
@@ -431,7 +415,7 @@ void TestPictures::leads()
             QFAIL(qPrintable(QStringLiteral("%1 at %2").arg(describe(c)).arg(i)));
     }
     const QColor middle = pixelAt((from + to) * scale / 2);
-    QVERIFY2(within(middle, LeadColour, LeadColour, Tolerance), qPrintable(describe(middle)));
+    QVERIFY2(Within(middle, LeadColour, LeadColour), qPrintable(describe(middle)));
 }
 
 void TestPictures::ohmSign_data()

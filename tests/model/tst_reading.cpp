@@ -6,20 +6,14 @@
 
 #include <QtTest/QtTest>
 
+#include "knownreadings.h"
 #include "model/numberformat.h"
 #include "model/reading.h"
 
 using namespace veskarn;
+using namespace veskarn::tests;
 
 namespace {
-
-[[maybe_unused]] constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5,
-                               Blue = 6, Purple = 7, Gray = 8, White = 9, Gold = 10, Silver = 11,
-                               None = 12;
-
-// Positions in the tolerance picker.
-constexpr int Tol1 = 0, Tol2 = 1, Tol05 = 2, Tol025 = 3, Tol01 = 4, Tol005 = 5, Tol5 = 6, Tol10 = 7,
-              Tol20 = 8;
 
 TDecimalDigits Digits(const char* digits, int pointPosition)
 {
@@ -55,40 +49,10 @@ void TestReading::readings_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("range");
 
-    QTest::newRow("defaults: 0 ohm") << Black << Black << None << Black << Tol5 << "0"
-                                     << "0 - 0";
-    QTest::newRow("4.7K 5%") << Yellow << Purple << None << Red << Tol5 << "4.7K"
-                             << "4.465K - 4.935K";
-    QTest::newRow("1K 1%") << Brown << Black << Black << Brown << Tol1 << "1K"
-                           << "0.99K - 1.01K";
-    QTest::newRow("Gold divides") << Yellow << Purple << None << Gold << Tol5 << "4.7"
-                                  << "4.465 - 4.935";
-    QTest::newRow("Silver divides") << Brown << Black << Black << Silver << Tol5 << "1"
-                                    << "0.95 - 1.05";
-    QTest::newRow("greatest value, 12 digits")
-        << White << White << White << White << Tol20 << "999G"
-        << "799.2G - 1198.8G";
-    QTest::newRow("leading Black digit") << Black << Yellow << Purple << Orange << Tol5 << "47K"
-                                         << "44.65K - 49.35K";
-    QTest::newRow("220 no prefix") << Red << Red << None << Brown << Tol5 << "220"
-                                   << "209 - 231";
-    QTest::newRow("270K 1%") << Red << Purple << None << Yellow << Tol1 << "270K"
-                             << "267.3K - 272.7K";
-    QTest::newRow("1.5M 2%") << Brown << Green << None << Green << Tol2 << "1.5M"
-                             << "1.47M - 1.53M";
-    QTest::newRow("0.05% needs three decimals")
-        << Yellow << Purple << None << Red << Tol005 << "4.7K"
-        << "4.698K - 4.702K";
-    QTest::newRow("0.1% of 0.12 rounds away") << Brown << Red << None << Silver << Tol01 << "0.12"
-                                              << "0.12 - 0.12";
-    // These two hinge on the extended rounding: exact decimals would give
-    // 0.998 - 1.003 and 0.299 - 0.302, plain doubles 0.299 - 0.302.
-    QTest::newRow("1 ohm 0.25%: high bound just below a half")
-        << Black << Black << Brown << Black << Tol025 << "1"
-        << "0.998 - 1.002";
-    QTest::newRow("0.3 ohm 0.5%: both bounds near a half")
-        << Black << Black << Orange << Gold << Tol05 << "0.3"
-        << "0.298 - 0.301";
+    for (const TKnownReading& known : KnownReadings)
+        QTest::newRow(known.name) << known.c1 << known.c2 << known.c3 << known.c4
+                                  << known.tolerancePosition << QString::fromLatin1(known.value)
+                                  << QString::fromLatin1(known.range);
 
     QTest::newRow("999 has no prefix") << White << White << White << Black << Tol10 << "999"
                                        << "899.1 - 1098.9";

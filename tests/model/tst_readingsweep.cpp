@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "knownreadings.h"
 #include "model/reading.h"
 #include "reference.h"
 
@@ -68,36 +69,10 @@ void TestReadingSweep::referenceReadsTheKnownResistors_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("range");
 
-    // Tolerance positions: 0 Brown 1 %, 1 Red 2 %, 2 Green 0.5 %, 3 Blue 0.25 %,
-    // 4 Purple 0.1 %, 5 Gray 0.05 %, 6 Gold 5 %, 8 None 20 %.
-    QTest::newRow("defaults: 0 ohm at 5 %")
-        << 0 << 0 << 12 << 0 << 6 << QByteArray("0") << QByteArray("0 - 0");
-    QTest::newRow("4.7K at 5 %") << 4 << 7 << 12 << 2 << 6 << QByteArray("4.7K")
-                                 << QByteArray("4.465K - 4.935K");
-    QTest::newRow("1K from three digits at 1 %")
-        << 1 << 0 << 0 << 1 << 0 << QByteArray("1K") << QByteArray("0.99K - 1.01K");
-    QTest::newRow("4.7 with a Gold divider")
-        << 4 << 7 << 12 << 10 << 6 << QByteArray("4.7") << QByteArray("4.465 - 4.935");
-    QTest::newRow("1 with a Silver divider")
-        << 1 << 0 << 0 << 11 << 6 << QByteArray("1") << QByteArray("0.95 - 1.05");
-    QTest::newRow("greatest value 999G at 20 %")
-        << 9 << 9 << 9 << 9 << 8 << QByteArray("999G") << QByteArray("799.2G - 1198.8G");
-    QTest::newRow("leading Black digit 47K")
-        << 0 << 4 << 7 << 3 << 6 << QByteArray("47K") << QByteArray("44.65K - 49.35K");
-    QTest::newRow("220 without prefix")
-        << 2 << 2 << 12 << 1 << 6 << QByteArray("220") << QByteArray("209 - 231");
-    QTest::newRow("270K at 1 %") << 2 << 7 << 12 << 4 << 0 << QByteArray("270K")
-                                 << QByteArray("267.3K - 272.7K");
-    QTest::newRow("1.5M at 2 %") << 1 << 5 << 12 << 5 << 1 << QByteArray("1.5M")
-                                 << QByteArray("1.47M - 1.53M");
-    QTest::newRow("4.7K at 0.05 %")
-        << 4 << 7 << 12 << 2 << 5 << QByteArray("4.7K") << QByteArray("4.698K - 4.702K");
-    QTest::newRow("0.12 at 0.1 % rounds to itself")
-        << 1 << 2 << 12 << 11 << 4 << QByteArray("0.12") << QByteArray("0.12 - 0.12");
-    QTest::newRow("1 at 0.25 %: high bound just below a half")
-        << 0 << 0 << 1 << 0 << 3 << QByteArray("1") << QByteArray("0.998 - 1.002");
-    QTest::newRow("0.3 at 0.5 %: both bounds off the exact half")
-        << 0 << 0 << 3 << 10 << 2 << QByteArray("0.3") << QByteArray("0.298 - 0.301");
+    for (const veskarn::tests::TKnownReading& known : veskarn::tests::KnownReadings)
+        QTest::newRow(known.name) << known.c1 << known.c2 << known.c3 << known.c4
+                                  << known.tolerancePosition << QByteArray(known.value)
+                                  << QByteArray(known.range);
 }
 
 void TestReadingSweep::referenceReadsTheKnownResistors()

@@ -54,6 +54,11 @@ int main(int argc, char** argv)
             PrintLine(QStringLiteral("ohm gap: %1").arg(window->imOhm->x() - valueEnd));
         }
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, SLOT(quit()));
+        // a timer of its own: clang-tidy's analyser takes the slot object that
+        // QTimer::singleShot() hands to Qt for a leak
+        auto* const quit = new QTimer(qApp);
+        quit->setSingleShot(true);
+        QObject::connect(quit, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        quit->start(0);
     });
 }

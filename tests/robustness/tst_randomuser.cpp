@@ -137,7 +137,7 @@ void TestRandomUser::initTestCase()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     g_testHandler = qInstallMessageHandler(DropOffscreenLimitations);
-    m_locale = QLocale();
+    m_locale = QLocale();  // restored after each row, which pins a locale of its own
     m_lists = BuildBandLists();
     for (TColorCode code = 0; code < ColorCount; ++code) {
         m_strips[static_cast<std::size_t>(code)] = ExpectedStrip(code);
@@ -181,11 +181,11 @@ void TestRandomUser::randomUser()
     QFETCH(QString, separator);
     qInfo("seed %u, %d actions", seed, actions);
 
+    // the row's decimal separator: the window takes it from the default locale
     QLocale::setDefault(locale);
     TfrmVeskarn window;
     m_window = &window;
-    m_pickers = {window.cbBand1, window.cbBand2, window.cbBand3,
-                 window.cbBand4, window.cbBand5, window.cbBand6};
+    m_pickers = window.PickersBySlot();
     m_counts = {};
     for (TBandComboBox* picker : m_pickers)
         connect(picker, &TBandComboBox::Change, this, [this] { ++m_counts.changes; });

@@ -51,9 +51,7 @@ void TestAccessibility::pickersReadAsShown()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const std::array<TBandComboBox*, 6> pickers{window.cbBand1, window.cbBand2, window.cbBand3,
-                                                window.cbBand4, window.cbBand5, window.cbBand6};
-    TBandComboBox* const picker = pickers[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = window.PickersBySlot()[static_cast<std::size_t>(slot - 1)];
 
     QAccessibleInterface* const box = QAccessible::queryAccessibleInterface(picker);
     QVERIFY(box != nullptr);

@@ -33,7 +33,12 @@ int main(int argc, char** argv)
         failures += Check(QApplication::applicationVersion() == QStringLiteral("1.1"), "version");
         // later paints do not call the hook again
         window.update();
-        QTimer::singleShot(100, qApp, SLOT(quit()));
+        // a timer of its own: clang-tidy's analyser takes the slot object that
+        // QTimer::singleShot() hands to Qt for a leak
+        auto* const quit = new QTimer(qApp);
+        quit->setSingleShot(true);
+        QObject::connect(quit, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        quit->start(100);
     });
     failures += Check(result == 0, "the event loop ends normally");
     failures += Check(hookCalls == 1, "the hook runs exactly once");

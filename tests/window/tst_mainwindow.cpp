@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <array>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
@@ -92,7 +94,7 @@ void TestMainWindow::initTestCase()
     // pixels are compared below: pin the style and its colours
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    m_locale = QLocale();
+    m_locale = QLocale();  // restored after each test, which may pin a locale of its own
 }
 
 void TestMainWindow::cleanup()
@@ -202,10 +204,13 @@ void TestMainWindow::windowSettings()
     QCOMPARE(window.size(), QSize(309, 391));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
+    // the other tests find a slot's picker through PickersBySlot(): pin it to the names once
+    const std::array<TBandComboBox*, SlotCount> pickers = window.PickersBySlot();
+    QCOMPARE(pickers,
+             (std::array{window.cbBand1, window.cbBand2, window.cbBand3, window.cbBand4,
+                         window.cbBand5, window.cbBand6}));
     // tab order cbBand1 .. cbBand6
-    const QList<QWidget*> pickers{window.cbBand1, window.cbBand2, window.cbBand3,
-                                  window.cbBand4, window.cbBand5, window.cbBand6};
-    for (qsizetype i = 0; i + 1 < pickers.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < pickers.size(); ++i) {
         QWidget* next = pickers[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
@@ -310,6 +315,7 @@ void TestMainWindow::userChangeRecomputes_data()
 void TestMainWindow::userChangeRecomputes()
 {
     QFETCH(Input, input);
+    // the texts below have a decimal point, which the reading takes from the locale
     QLocale::setDefault(QLocale::c());
     TfrmVeskarn window;
     window.show();
@@ -345,6 +351,7 @@ void TestMainWindow::selectionFromCodeRaisesNoChange()
 
 void TestMainWindow::temperatureCoefficientKeepsTexts()
 {
+    // the C locale, so that the value reads as compared below on any machine
     QLocale::setDefault(QLocale::c());
     TfrmVeskarn window;
     window.show();
@@ -367,6 +374,7 @@ void TestMainWindow::temperatureCoefficientKeepsTexts()
 
 void TestMainWindow::regionalDecimalComma()
 {
+    // a locale that writes a decimal comma, so that the reading must follow it
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     TfrmVeskarn window;
     window.show();

@@ -6,11 +6,13 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "tests/shared/bandcolours.h"
 #include "window/image.h"
 #include "window/imagelist.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
+using veskarn::tests::Within;
 
 namespace {
 
@@ -24,45 +26,9 @@ constexpr int BodyRight = 145;
 constexpr int StripTops[] = {127, 148, 169, 190, 211, 232};
 constexpr int PictureBottom = 391;
 
-// The painted band colours vary a little with the shading; the metal ones
-// are streaked, so they are given as a range.
-constexpr int Tolerance = 6;
-
-struct TColourRange {
-    QColor low;
-    QColor high;
-};
-
-const TColourRange Body{{163, 114, 79}, {163, 114, 79}};
-
-TColourRange BandColour(int code)
+const veskarn::tests::TColourRange& BandColour(int code)
 {
-    static const TColourRange colours[] = {
-        {{13, 13, 13}, {17, 17, 17}},
-        {{104, 57, 23}, {104, 57, 23}},
-        {{204, 34, 33}, {204, 34, 33}},
-        {{254, 136, 10}, {254, 136, 10}},
-        {{217, 210, 54}, {217, 210, 54}},
-        {{24, 159, 49}, {24, 159, 49}},
-        {{36, 73, 118}, {36, 73, 118}},
-        {{156, 60, 183}, {156, 60, 183}},
-        {{126, 117, 104}, {126, 117, 104}},
-        {{248, 235, 224}, {248, 235, 224}},
-        {{125, 101, 45}, {211, 195, 116}},
-        {{88, 78, 69}, {236, 222, 210}},
-        Body,
-    };
-    return colours[code];
-}
-
-bool Within(const QColor& c, const TColourRange& range)
-{
-    const auto in = [](int v, int low, int high) {
-        return v >= low - Tolerance && v <= high + Tolerance;
-    };
-    return in(c.red(), range.low.red(), range.high.red())
-        && in(c.green(), range.low.green(), range.high.green())
-        && in(c.blue(), range.low.blue(), range.high.blue());
+    return veskarn::tests::BandColours.at(static_cast<std::size_t>(code));
 }
 
 QString Describe(const QColor& c)
@@ -146,10 +112,9 @@ void TestResistorPicture::pickedColourShowsInItsStrip_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("code");
     // Every colour at least once, the multiplier offering all but None.
-    const char* const names[] = {"Black", "Brown",  "Red",  "Orange", "Yellow", "Green",
-                                 "Blue",  "Purple", "Gray", "White",  "Gold",   "Silver"};
     for (int code = 0; code < 12; ++code)
-        QTest::newRow(qPrintable(QStringLiteral("multiplier %1").arg(QLatin1String(names[code]))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("multiplier %1").arg(QLatin1String(BandColour(code).name))))
             << 4 << code << code;
     QTest::newRow("first digit White") << 1 << 9 << 9;
     QTest::newRow("third digit Green") << 3 << 5 << 5;
@@ -165,10 +130,7 @@ void TestResistorPicture::pickedColourShowsInItsStrip()
     QFETCH(int, slot);
     QFETCH(int, position);
     QFETCH(int, code);
-    const std::array<TBandComboBox*, 6> pickers{m_window->cbBand1, m_window->cbBand2,
-                                                m_window->cbBand3, m_window->cbBand4,
-                                                m_window->cbBand5, m_window->cbBand6};
-    TBandComboBox* const picker = pickers[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = m_window->PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     // leave a band there first, so that None has something to replace
     Pick(picker, 1);
     Pick(picker, position);

@@ -9,9 +9,8 @@
 
 #include <QFile>
 #include <QImage>
-#include <QtEndian>
 
-#include "window/rawpicture.h"
+#include "picturecodec/rawpicture.h"
 
 int main(int argc, char** argv)
 {

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "picturecodec/rawpicture.h"
 #include "window/image.h"
-#include "window/rawpicture.h"
 
 using namespace veskarn;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/rawpicture.h"
+#include "picturecodec/rawpicture.h"
 
 #include <algorithm>
 #include <array>

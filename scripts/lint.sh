@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Fails on any C++ file that .clang-format would change, then on any finding
+# of clang-tidy (the repo's .clang-tidy, where every warning is an error) in
+# the program's, the tools', the tests' and the benchmarks' sources. The tidy
+# preset configures a Debug build and only generates moc's output: clang-tidy
+# reads the sources through its compile_commands.json.
+#
+#   scripts/lint.sh [format|tidy]     both when given neither
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what="${1:-all}"
+case "$what" in
+  all | format | tidy) ;;
+  *)
+    echo "usage: $0 [format|tidy]" >&2
+    exit 2
+    ;;
+esac
+
+# Both run, so that one look shows everything to mend.
+failed=0
+
+if [ "$what" != tidy ]; then
+  echo "--- clang-format"
+  if git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+    echo "formatted"
+  else
+    echo "FAIL: run clang-format -i on the files above" >&2
+    failed=1
+  fi
+fi
+
+if [ "$what" != format ]; then
+  echo "--- clang-tidy"
+  cmake --preset tidy >/dev/null
+  cmake --build --preset tidy
+  # the sources in the tree, not the generated ones in the build folder
+  root="$(pwd | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+  if run-clang-tidy -quiet -j "$(nproc)" -p build/tidy \
+    "^$root/(Veskarn\\.cpp|(model|window|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
+    echo "clean"
+  else
+    echo "FAIL: clang-tidy's findings above" >&2
+    failed=1
+  fi
+fi
+
+exit "$failed"
