@@ -57,17 +57,11 @@ constexpr std::array<TESeries, 9> SeriesByTolerance{
     TESeries::E96,  TESeries::E48, TESeries::E192, TESeries::E192, TESeries::E192,
     TESeries::E192, TESeries::E24, TESeries::E12,  TESeries::E6,
 };
-constexpr std::array<std::string_view, 9> ToleranceTexts{
-    "\u00B11%",    "\u00B12%", "\u00B10.5%", "\u00B10.25%", "\u00B10.1%",
-    "\u00B10.05%", "\u00B15%", "\u00B110%",  "\u00B120%",
-};
 constexpr int NoTolerancePosition = 8;  // read as ±20 %
 
 int ValidPosition(int tolerancePosition)
 {
-    return tolerancePosition >= 0 && tolerancePosition < static_cast<int>(ToleranceTexts.size())
-        ? tolerancePosition
-        : NoTolerancePosition;
+    return ToleranceText(tolerancePosition).empty() ? NoTolerancePosition : tolerancePosition;
 }
 
 bool IsThreeDigit(TESeries series)
@@ -163,10 +157,7 @@ std::optional<TScaled> NextStandard(TESeries series, std::optional<TScaled> from
 
 std::string ValueText(TScaled value, std::string_view separator)
 {
-    const std::optional<TValueBands> bands = BandsForValue(value.digits, value.power, false);
-    if (!bands)
-        return {};
-    return ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, -1, separator).value;
+    return veskarn::ValueText(value.digits, value.power, separator);
 }
 
 // "E6, E12 and E24"
@@ -242,7 +233,7 @@ std::string StandardValueSentence(const TValueBands& bands, int tolerancePositio
     const TESeries series = SeriesForTolerance(tolerancePosition);
     const std::string_view name = SeriesName(series);
     std::string forTolerance = " (the series for ";
-    forTolerance += ToleranceTexts[static_cast<std::size_t>(ValidPosition(tolerancePosition))];
+    forTolerance += ToleranceText(ValidPosition(tolerancePosition));
     forTolerance += ')';
 
     bool zero = false;

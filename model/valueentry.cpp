@@ -315,16 +315,6 @@ std::string PlainDecimal(const TDecimal& number, std::string_view separator)
     return text;
 }
 
-// The window's text for digits × 10^exponent (at most three digits).
-std::string ValueText(long long significand, long long exponent, std::string_view separator)
-{
-    const std::optional<TValueBands> bands =
-        BandsForValue(significand, static_cast<int>(exponent), false);
-    if (!bands)
-        return {};
-    return ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, -1, separator).value;
-}
-
 std::string_view Subject(std::string_view typed)
 {
     return IsQuotable(typed) ? typed : std::string_view("The value");
@@ -368,7 +358,7 @@ std::optional<std::string> ValueError(const TDecimal& value, std::string_view ty
                 rounded = 10 * rounded + (value.digits[static_cast<std::size_t>(i)] - '0');
             if (value.digits[static_cast<std::size_t>(kept)] >= '5')
                 ++rounded;
-            nearest = ValueText(rounded, last, separator);
+            nearest = ValueText(rounded, static_cast<int>(last), separator);
             if (top >= 0)
                 reason = subject + " needs " + std::to_string(size)
                     + " significant digits; the bands hold 3";
@@ -611,7 +601,7 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, 
         }
         if (bounds != *range) {
             const std::string tolerancePart = position >= 0
-                ? " at " + std::string(ToleranceTexts[static_cast<std::size_t>(position)])
+                ? " at " + std::string(ToleranceText(position))
                 : std::string(" with no tolerance");
             return Rejected("The range in parentheses does not match " + reading.value
                             + tolerancePart + ", which spans " + reading.range + ".");
@@ -660,14 +650,29 @@ std::optional<TValueBands> BandsForValue(long long significand, int exponent, bo
     return bands;
 }
 
+std::string ValueText(long long significand, int exponent, std::string_view decimalSeparator)
+{
+    const std::optional<TValueBands> bands = BandsForValue(significand, exponent, false);
+    if (!bands)
+        return {};
+    return ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, -1, decimalSeparator).value;
+}
+
+std::string_view ToleranceText(int tolerancePosition)
+{
+    if (tolerancePosition < 0 || tolerancePosition >= static_cast<int>(ToleranceTexts.size()))
+        return {};
+    return ToleranceTexts[static_cast<std::size_t>(tolerancePosition)];
+}
+
 std::string CopyReadingText(const TReading& reading, int tolerancePosition,
                             TColorCode temperatureCode)
 {
     std::string text = reading.value;
     text += " \u03A9";
-    if (tolerancePosition >= 0 && tolerancePosition < static_cast<int>(ToleranceTexts.size())) {
+    if (const std::string_view tolerance = ToleranceText(tolerancePosition); !tolerance.empty()) {
         text += ' ';
-        text += ToleranceTexts[static_cast<std::size_t>(tolerancePosition)];
+        text += tolerance;
     }
     text += " (";
     text += reading.range;

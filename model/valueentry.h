@@ -51,6 +51,14 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator,
 // 0.01 ohm, or above 999G).
 std::optional<TValueBands> BandsForValue(long long significand, int exponent, bool thirdBandInUse);
 
+// significand × 10^exponent as the window writes values ("4.7K"), or an empty
+// text where the bands cannot hold it.
+std::string ValueText(long long significand, int exponent, std::string_view decimalSeparator);
+
+// The tolerance of a position in the tolerance picker as written after a
+// value ("±5%"), or an empty view for a position outside 0..8.
+std::string_view ToleranceText(int tolerancePosition);
+
 // One line for the clipboard, made from the window's own texts:
 // "4.7K Ω ±5% (4.465K - 4.935K)", then ", 100 ppm/C°" where a temperature
 // band is chosen. tolerancePosition outside 0..8 leaves out the tolerance.
