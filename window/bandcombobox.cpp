@@ -10,6 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "model/colortable.h"
 #include "window/banditemdelegate.h"
 
 namespace veskarn {
@@ -68,19 +69,18 @@ bool TBandComboBox::ListOpen() const
 
 int TBandComboBox::IndexOfCode(int code) const
 {
-    for (int i = 0; i < count(); ++i) {
-        if (Code(i) == code)
-            return i;
-    }
-    return -1;
+    return findData(code, CodeRole);
+}
+
+QString ColourText(int code)
+{
+    const std::string_view name = ColorName(code);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString TBandComboBox::ColourName(int index) const
 {
-    const QString caption = itemText(index);
-    const qsizetype end =
-        caption.startsWith(QLatin1Char('[')) ? caption.indexOf(QLatin1String("] ")) : -1;
-    return end < 0 ? caption : caption.mid(end + 2);
+    return ColourText(Code(index));
 }
 
 bool TBandComboBox::TypeAhead(const QString& text, int row, int& target)
@@ -131,16 +131,22 @@ bool TBandComboBox::TypeAhead(const QString& text, int row, int& target)
     return true;
 }
 
+bool TBandComboBox::TypeAheadKey(const QKeyEvent& key, int row, int& target)
+{
+    target = -1;
+    // a plain or shifted key types; with Ctrl or Alt it is a command
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    return (held & ~Qt::ShiftModifier) == Qt::NoModifier && TypeAhead(key.text(), row, target);
+}
+
 void TBandComboBox::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown && OnKeyDown(this, event)) {
         event->accept();
         return;
     }
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     int target = -1;
-    if ((held & ~Qt::ShiftModifier) == Qt::NoModifier
-        && TypeAhead(event->text(), currentIndex(), target)) {
+    if (TypeAheadKey(*event, currentIndex(), target)) {
         event->accept();
         if (target >= 0 && target != currentIndex()) {
             // the user's change, as a key that moves the selection makes it
@@ -164,10 +170,8 @@ bool TBandComboBox::eventFilter(QObject* watched, QEvent* event)
         auto* const key = static_cast<QKeyEvent*>(event);
         if (OnKeyDown && OnKeyDown(this, key))
             return true;
-        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-        const int row = view()->currentIndex().row();
         int target = -1;
-        if ((held & ~Qt::ShiftModifier) == Qt::NoModifier && TypeAhead(key->text(), row, target)) {
+        if (TypeAheadKey(*key, view()->currentIndex().row(), target)) {
             // In the open list the entry is only highlighted, as the arrow
             // keys do; Enter or a click chooses it.
             if (target >= 0)

@@ -14,6 +14,9 @@ class QPainter;
 
 namespace veskarn {
 
+// A colour's name from the colour table, as the pickers' captions end it.
+QString ColourText(int code);
+
 // A band picker: a drop-down list without an edit field whose entries, in the
 // list and in the closed box alike, are drawn by a handler of the owner.
 class TBandComboBox : public QComboBox {
@@ -69,8 +72,7 @@ public:
 
     // The entry holding colour code, -1 where the picker has none.
     int IndexOfCode(int code) const;
-    // The colour name in an entry's caption: what follows its "[...] " part,
-    // or the whole caption where it has none ("None").
+    // The name of an entry's colour, as its caption ends: "Yellow", "None".
     QString ColourName(int index) const;
 
     // Where the closed box shows its entry: one entry's height, centred in
@@ -100,6 +102,9 @@ private:
     // key that is not type-ahead's (it then goes to the list's own search,
     // as "[" does); target is -1 where nothing matches.
     bool TypeAhead(const QString& text, int row, int& target);
+    // The same for a key press, closed or in the open list; keys held with
+    // Ctrl or Alt are never type-ahead.
+    bool TypeAheadKey(const QKeyEvent& key, int row, int& target);
 
     int m_tag = 0;
     QString m_typed;

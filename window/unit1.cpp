@@ -243,12 +243,6 @@ QMargins FrameMargins(const QWidget& window)
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
-QString ColourText(TColorCode code)
-{
-    const std::string_view name = ColorName(code);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // Longer than any value, tolerance and reading together; longer clipboard
 // text is refused before it is read.
 constexpr qsizetype MaxPasteLength = 200;
@@ -456,10 +450,9 @@ void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
     if (!ListsReady)
         return;
 
-    const TReading reading = ComputeReading(
-        cbBand1->Code(cbBand1->currentIndex()), cbBand2->Code(cbBand2->currentIndex()),
-        cbBand3->Code(cbBand3->currentIndex()), cbBand4->Code(cbBand4->currentIndex()),
-        cbBand5->currentIndex(), DecimalSeparator());
+    const TValueBands bands = CurrentBands();
+    const TReading reading = ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4,
+                                            cbBand5->currentIndex(), DecimalSeparator());
     SetCaption(lblResult, QString::fromStdString(reading.value));
     SetCaption(lblToleranceRange, QString::fromStdString(reading.range));
     // the ohm sign follows the value, whose width changes with every reading
@@ -536,11 +529,15 @@ bool TfrmVeskarn::SetValueEntry(const TValueEntry& entry)
     return true;
 }
 
+TValueParse TfrmVeskarn::ParseText(const QString& text) const
+{
+    return ParseValue(text.toStdString(), DecimalSeparator(), ThirdBandInUse());
+}
+
 TValuePreview TfrmVeskarn::PreviewValue(const QString& text) const
 {
     TValuePreview preview;
-    const std::string separator = DecimalSeparator();
-    const TValueParse parse = ParseValue(text.toStdString(), separator, ThirdBandInUse());
+    const TValueParse parse = ParseText(text);
     if (!parse.entry) {
         preview.result = QString::fromStdString(parse.error);
         return preview;
@@ -561,7 +558,8 @@ TValuePreview TfrmVeskarn::PreviewValue(const QString& text) const
     preview.valid = true;
     preview.result = colours.join(QStringLiteral(", "));
     preview.standard = QString::fromStdString(StandardValueSentence(
-        entry.bands, entry.tolerancePosition.value_or(cbBand5->currentIndex()), separator));
+        entry.bands, entry.tolerancePosition.value_or(cbBand5->currentIndex()),
+        DecimalSeparator()));
     return preview;
 }
 
@@ -587,7 +585,7 @@ bool TfrmVeskarn::PasteValue()
         ShowNotice(QStringLiteral("The clipboard holds no value: its text is too long."));
         return false;
     }
-    const TValueParse parse = ParseValue(text.toStdString(), DecimalSeparator(), ThirdBandInUse());
+    const TValueParse parse = ParseText(text);
     if (!parse.entry) {
         ShowNotice(QString::fromStdString(parse.error));
         return false;
@@ -625,8 +623,7 @@ void TfrmVeskarn::EnterValue()
             new TValueDialog(this, [this](const QString& text) { return PreviewValue(text); });
         m_valueDialog->setWindowModality(Qt::WindowModal);
         connect(m_valueDialog, &QDialog::accepted, this, [this] {
-            const TValueParse parse = ParseValue(m_valueDialog->Text().toStdString(),
-                                                 DecimalSeparator(), ThirdBandInUse());
+            const TValueParse parse = ParseText(m_valueDialog->Text());
             if (parse.entry)
                 SetValueEntry(*parse.entry);
         });
@@ -697,15 +694,20 @@ bool TfrmVeskarn::KeyDown(QKeyEvent* key)
     case TCommand::Previous:
         StepStandardValue(-1);
         break;
-    case TCommand::Menu: {
-        QWidget* const anchor = focusWidget() != nullptr ? focusWidget() : lblResult;
-        ShowContextMenu(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    case TCommand::Menu:
+        ShowContextMenu(KeyboardMenuPoint());
         break;
-    }
     case TCommand::None:
         break;
     }
     return true;
+}
+
+QPoint TfrmVeskarn::KeyboardMenuPoint() const
+{
+    // from the keyboard: under the picker that has the focus
+    const QWidget* const anchor = focusWidget() != nullptr ? focusWidget() : lblResult;
+    return anchor->mapToGlobal(QPoint(0, anchor->height()));
 }
 
 void TfrmVeskarn::keyPressEvent(QKeyEvent* event)
@@ -718,13 +720,8 @@ void TfrmVeskarn::keyPressEvent(QKeyEvent* event)
 
 void TfrmVeskarn::contextMenuEvent(QContextMenuEvent* event)
 {
-    QPoint at = event->globalPos();
-    if (event->reason() != QContextMenuEvent::Mouse) {
-        // from the keyboard: under the picker that has the focus
-        QWidget* const anchor = focusWidget() != nullptr ? focusWidget() : lblResult;
-        at = anchor->mapToGlobal(QPoint(0, anchor->height()));
-    }
-    ShowContextMenu(at);
+    ShowContextMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                : KeyboardMenuPoint());
     event->accept();
 }
 

@@ -134,6 +134,10 @@ private:
     void CentreOnScreen();
 
     bool KeyDown(QKeyEvent* key);
+    // Where a menu opened from the keyboard goes: under the focused control.
+    QPoint KeyboardMenuPoint() const;
+    // The text read with the window's decimal separator and third band.
+    TValueParse ParseText(const QString& text) const;
     TValueBands CurrentBands() const;
     bool ThirdBandInUse() const;
     // The sentence on standard values at the value text, and the picture's
