@@ -29,6 +29,8 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck source=scripts/xserver.sh
 . "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/windowshots.sh
+. "$(dirname "$0")/windowshots.sh"
 start_xvfb 191 240 "$out/xvfb.log"
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$exe" >"$out/veskarn.log" 2>&1 &
@@ -45,8 +47,6 @@ info=$(xwininfo -id "$wid")
 left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
 top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 
-shot() { import -window root "$out/$1.png"; }
-
 # Fails unless the two screenshots differ: what the step should show came up.
 changed() {  # before after what
   cmp -s <(convert "$out/$1.png" rgb:-) <(convert "$out/$2.png" rgb:-) && fail "$3 did not show"
@@ -56,22 +56,6 @@ changed() {  # before after what
 # The value text's area, as raw pixels.
 value_pixels() {
   convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage rgb:-
-}
-
-# The colour in the middle of a strip's band, as "r,g,b".
-band() {  # shot slot
-  local tops=(127 148 169 190 211 232) x y
-  x=$((left + 112)); y=$((top + tops[$2 - 1] + 5))
-  convert "$out/$1.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
-}
-
-near() {  # "r,g,b" "r g b": within the artwork's shading
-  local -a c want
-  IFS=, read -r -a c <<<"$1"
-  read -r -a want <<<"$2"
-  for i in 0 1 2; do
-    ((c[i] >= want[i] - 6 && c[i] <= want[i] + 6)) || return 1
-  done
 }
 
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; sleep 0.3; }
@@ -97,9 +81,10 @@ xdotool key ctrl+v
 sleep 0.5
 shot pasted
 cmp -s <(value_pixels start) <(value_pixels pasted) && fail "the value text did not change after a paste"
-near "$(band pasted 1)" "217 210 54" || fail "strip 1 is $(band pasted 1) after pasting 4k7, not yellow"
-near "$(band pasted 2)" "156 60 183" || fail "strip 2 is $(band pasted 2) after pasting 4k7, not purple"
-near "$(band pasted 4)" "204 34 33" || fail "strip 4 is $(band pasted 4) after pasting 4k7, not red"
+# 4k7: yellow, purple, red
+check_band pasted 1 "217 210 54"
+check_band pasted 2 "156 60 183"
+check_band pasted 4 "204 34 33"
 
 # Copy the reading back.
 expected='4.7K Ω ±5% (4.465K - 4.935K)'

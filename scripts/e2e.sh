@@ -27,6 +27,8 @@ title=$VESKARN_TITLE
 
 # shellcheck source=scripts/xserver.sh disable=SC1091
 . "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/windowshots.sh disable=SC1091
+. "$(dirname "$0")/windowshots.sh"
 
 run=
 app=
@@ -166,13 +168,6 @@ check_move() {
   ((dx != 0 || dy != 0)) || fail "the window went back to the centre after the user's move"
 }
 
-shot() { import -window root "$out/$1.png"; }
-
-# The colour of the window pixel (x, y) in a screenshot, as "r,g,b".
-pixel() {
-  convert "$out/$1.png" -format "%[fx:int(255*p{$((left + $2)),$((top + $3))}.r)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.g)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.b)]" info:
-}
-
 # The darkest and the lightest grey (0..255) in a part of the window.
 grey_range() {  # shot x y width height
   convert "$out/$1.png" -crop "$4x$5+$((left + $2))+$((top + $3))" +repage -colorspace gray \
@@ -182,23 +177,6 @@ grey_range() {  # shot x y width height
 # The value text's area, cropped, to see whether the reading changed.
 value_area() {
   convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage "$out/$1-value.png"
-}
-
-# Each strip's band, in the middle of the band section, must show the colour
-# picked beside it (within the shading of the artwork).
-check_band() {  # shot slot "r g b" (low) "r g b" (high)
-  local tops=(127 148 169 190 211 232)
-  local got
-  got=$(pixel "$1" 112 $((tops[$2 - 1] + 5)))
-  local -a c lo hi
-  IFS=, read -r -a c <<<"$got"
-  read -r -a lo <<<"$3"
-  read -r -a hi <<<"${4:-$3}"
-  for i in 0 1 2; do
-    if ((c[i] < lo[i] - 6 || c[i] > hi[i] + 6)); then
-      fail "$1: strip $2 shows ($got), expected ${lo[*]}${4:+ to ${hi[*]}}"
-    fi
-  done
 }
 
 drive_pickers() {
