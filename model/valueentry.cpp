@@ -587,8 +587,6 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, 
     if (range) {
         // A copied reading's range must be the one its value and tolerance give.
         const int position = entry.tolerancePosition.value_or(-1);
-        const TReading reading =
-            ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, position, separator);
         const TReading plain =
             ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, position, ".");
         TCursor expected(plain.range, {});
@@ -600,6 +598,9 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, 
             expected.Take(" - ");
         }
         if (bounds != *range) {
+            // the message writes the reading as the window does
+            const TReading reading =
+                ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, position, separator);
             const std::string tolerancePart = position >= 0
                 ? " at " + std::string(ToleranceText(position))
                 : std::string(" with no tolerance");
