@@ -141,10 +141,6 @@ bool TBandComboBox::TypeAheadKey(const QKeyEvent& key, int row, int& target)
 
 void TBandComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown && OnKeyDown(this, event)) {
-        event->accept();
-        return;
-    }
     int target = -1;
     if (TypeAheadKey(*event, currentIndex(), target)) {
         event->accept();
@@ -168,8 +164,6 @@ bool TBandComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_listWatched && watched == view() && event->type() == QEvent::KeyPress) {
         auto* const key = static_cast<QKeyEvent*>(event);
-        if (OnKeyDown && OnKeyDown(this, key))
-            return true;
         int target = -1;
         if (TypeAheadKey(*key, view()->currentIndex().row(), target)) {
             // In the open list the entry is only highlighted, as the arrow

@@ -38,9 +38,6 @@ public:
 
     using TDrawItemEvent = std::function<void(TBandComboBox* Control, int Index, const QRect& Rect,
                                               TOwnerDrawState State)>;
-    // Sees each key pressed on the picker, closed or with its list open,
-    // before the picker does; returns true where it took the key.
-    using TKeyDownEvent = std::function<bool(TBandComboBox* Sender, QKeyEvent* Key)>;
 
     explicit TBandComboBox(QWidget* parent = nullptr);
 
@@ -53,9 +50,6 @@ public:
 
     // Draws one entry in Rect on Canvas(). Without a handler the caption alone is drawn.
     TDrawItemEvent OnDrawItem;
-
-    // The owner's keys: its shortcuts work on the closed box and in the open list alike.
-    TKeyDownEvent OnKeyDown;
 
     // The painter of the draw in progress, null outside one. Before each
     // handler call it holds the picker's font, the background (or, for a

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "window/banditemdelegate.h"
 
+#include <cstddef>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
+#include "model/colortable.h"
 #include "window/bandcombobox.h"
 
 namespace veskarn {
@@ -15,7 +18,59 @@ namespace {
 constexpr int CaptionIndent = TBandComboBox::ItemHeight + 3;
 constexpr int CaptionEndMargin = 4;
 
+// The brighter swatches need a dark outline to stand out from the list;
+// 192 keeps Silver among the dark ones.
+constexpr int BrightComponent = 192;
+
+// The swatch square's inset from the entry's edges and the caption's gap
+// after it.
+constexpr int SwatchInset = 2;
+constexpr int CaptionGap = 6;
+
 }  // namespace
+
+QColor SwatchColour(int code)
+{
+    if (code < 0 || code >= ColorCount)
+        return {};
+    const TRgb rgb = ColorTable[static_cast<std::size_t>(code)].colour;
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+QColor SwatchBorderColor(const QColor& colour, bool selected)
+{
+    if (colour.red() > BrightComponent || colour.green() > BrightComponent
+        || colour.blue() > BrightComponent)
+        return Qt::black;
+    return selected ? QColor(Qt::white) : colour;
+}
+
+void DrawBandEntry(QPainter& canvas, const QRect& rect, int code, bool selected,
+                   const QString& caption)
+{
+    const QColor fontColour = canvas.pen().color();
+    const QColor swatch = SwatchColour(code);
+
+    // Rectangles here have exclusive right and bottom edges, as QRect's
+    // width and height do; QRect::right() and bottom() are the last pixels.
+    const int swatchTop = rect.top() + SwatchInset;
+    const int swatchSide = rect.top() + rect.height() - SwatchInset - swatchTop;
+    QRect square(rect.left() + SwatchInset, swatchTop, swatchSide, swatchSide);
+
+    canvas.fillRect(rect, canvas.brush());
+    // The square in the outline's colour, its inside covered below: a ring
+    // one pixel wide that, unlike a stroked outline, meets the fill at every
+    // screen density.
+    canvas.fillRect(square, SwatchBorderColor(swatch, selected));
+    square.adjust(1, 1, -1, -1);
+    canvas.fillRect(square, swatch);
+
+    canvas.setPen(fontColour);
+    const QRect captionRect(QPoint(square.left() + square.height() + CaptionGap, rect.top()),
+                            rect.bottomRight());
+    // without Qt::TextShowMnemonic an ampersand is drawn as itself
+    canvas.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+}
 
 TBandItemDelegate::TBandItemDelegate(TBandComboBox* picker)
     : QAbstractItemDelegate(picker)

@@ -8,6 +8,7 @@
 
 #include "model/colortable.h"
 #include "window/bandcombobox.h"
+#include "window/banditemdelegate.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

@@ -8,6 +8,7 @@
 
 #include "valuetesting.h"
 #include "window/unit1.h"
+#include "window/valuecommands.h"
 
 using namespace veskarn;
 using namespace veskarn::testing;
@@ -22,7 +23,7 @@ using Codes = std::array<int, SlotCount>;
 bool Paste(TfrmVeskarn& window, const QString& value)
 {
     QGuiApplication::clipboard()->setText(value);
-    return window.PasteValue();
+    return window.Commands()->PasteValue();
 }
 
 }  // namespace
@@ -172,13 +173,13 @@ void TestStandardValues::steppingStopsAtTheEnds()
     const QString value = window.lblResult->text();
     QSignalSpy changes(window.cbBand1, &TBandComboBox::Change);
 
-    QVERIFY(!window.StepStandardValue(direction));
+    QVERIFY(!window.Commands()->StepStandardValue(direction));
     QTest::keyClick(window.cbBand1, direction > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(SelectedCodes(window), before);
     QCOMPARE(window.lblResult->text(), value);
     QCOMPARE(changes.count(), 0);
     // the other way still steps
-    QVERIFY(window.StepStandardValue(-direction));
+    QVERIFY(window.Commands()->StepStandardValue(-direction));
     QVERIFY(window.lblResult->text() != value);
 }
 

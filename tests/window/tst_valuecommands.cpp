@@ -17,6 +17,7 @@
 #include "model/colortable.h"
 #include "valuetesting.h"
 #include "window/unit1.h"
+#include "window/valuecommands.h"
 #include "window/valuedialog.h"
 
 using namespace veskarn;
@@ -89,8 +90,8 @@ void TestValueCommands::init()
 void TestValueCommands::nothingBuiltAtStart()
 {
     const TfrmVeskarn window;
-    QVERIFY(window.ContextMenu() == nullptr);
-    QVERIFY(window.ValueDialog() == nullptr);
+    QVERIFY(window.Commands()->ContextMenu() == nullptr);
+    QVERIFY(window.Commands()->ValueDialog() == nullptr);
     QVERIFY(window.findChild<QMenu*>() == nullptr);
 }
 
@@ -134,7 +135,7 @@ void TestValueCommands::contextMenu()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     }
 
-    QMenu* const menu = window.ContextMenu();
+    QMenu* const menu = window.Commands()->ContextMenu();
     QVERIFY(menu != nullptr);
     QTRY_VERIFY(menu->isVisible());
     QStringList entries;
@@ -178,8 +179,8 @@ void TestValueCommands::menuEntriesRunTheirCommands()
     TfrmVeskarn& window = shown.window;
     PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
     SetClipboard(QStringLiteral("2M2"));
-    window.ShowContextMenu(window.mapToGlobal(QPoint(20, 20)));
-    QMenu* const menu = window.ContextMenu();
+    window.Commands()->ShowContextMenu(window.mapToGlobal(QPoint(20, 20)));
+    QMenu* const menu = window.Commands()->ContextMenu();
     QTRY_VERIFY(menu->isVisible());
     menu->actions().at(entry)->trigger();
     QCOMPARE(window.lblResult->text(), value);
@@ -247,10 +248,10 @@ void TestValueCommands::keysFromAnyPicker()
     if (listOpen)
         QVERIFY(!picker->view()->isVisible());
     if (value == "dialog") {
-        QVERIFY(window.ValueDialog() != nullptr);
-        QTRY_VERIFY(window.ValueDialog()->isVisible());
-        QCOMPARE(window.ValueDialog()->Text(), QStringLiteral("4.7K"));
-        window.ValueDialog()->reject();
+        QVERIFY(window.Commands()->ValueDialog() != nullptr);
+        QTRY_VERIFY(window.Commands()->ValueDialog()->isVisible());
+        QCOMPARE(window.Commands()->ValueDialog()->Text(), QStringLiteral("4.7K"));
+        window.Commands()->ValueDialog()->reject();
         QCOMPARE(window.lblResult->text(), QStringLiteral("4.7K"));
     } else {
         QCOMPARE(window.lblResult->text(), value);
@@ -295,7 +296,7 @@ void TestValueCommands::pasteSetsWhatPickingGives()
     Shown pasted;
     PickCodesByHand(pasted.window, before);
     SetClipboard(text);
-    QVERIFY(pasted.window.PasteValue());
+    QVERIFY(pasted.window.Commands()->PasteValue());
     QCOMPARE(SelectedCodes(pasted.window), codes);
 
     Shown picked;
@@ -367,10 +368,10 @@ void TestValueCommands::noticeGivesWayToTheSentence()
     const QString sentence = window.lblResult->accessibleDescription();
     QVERIFY(!sentence.isEmpty());
     SetClipboard(QStringLiteral("4.7 parsecs"));
-    QVERIFY(!window.PasteValue());
+    QVERIFY(!window.Commands()->PasteValue());
     QVERIFY(window.lblResult->accessibleDescription() != sentence);
     QTRY_COMPARE_WITH_TIMEOUT(window.lblResult->accessibleDescription(), sentence,
-                              TfrmVeskarn::NoticeTime + 2000);
+                              TValueCommands::NoticeTime + 2000);
     QCOMPARE(window.lblResult->toolTip(), sentence);
 }
 
@@ -431,7 +432,7 @@ void TestValueCommands::dialogShowsColoursOrReason()
     Shown shown;
     TfrmVeskarn& window = shown.window;
     QTest::keyClick(window.cbBand1, Qt::Key_F2);
-    TValueDialog* const dialog = window.ValueDialog();
+    TValueDialog* const dialog = window.Commands()->ValueDialog();
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->Text(), QStringLiteral("0"));
     // typing replaces the selected prefilled value
@@ -461,7 +462,7 @@ void TestValueCommands::dialogEnterAppliesEscapeCancels()
 
     // Escape cancels whatever was typed
     QTest::keyClick(window.cbBand1, Qt::Key_F2);
-    TValueDialog* const dialog = window.ValueDialog();
+    TValueDialog* const dialog = window.Commands()->ValueDialog();
     QTRY_VERIFY(dialog->isVisible());
     QTest::keyClicks(dialog->Edit(), QStringLiteral("1M"));
     QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
@@ -488,8 +489,8 @@ void TestValueCommands::dialogReadsAsShown()
 {
     Shown shown;
     TfrmVeskarn& window = shown.window;
-    window.EnterValue();
-    TValueDialog* const dialog = window.ValueDialog();
+    window.Commands()->EnterValue();
+    TValueDialog* const dialog = window.Commands()->ValueDialog();
     QTRY_VERIFY(dialog->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), dialog->Edit());
     QTest::keyClick(dialog->Edit(), Qt::Key_Backspace);
@@ -522,8 +523,8 @@ void TestValueCommands::dialogTakesRegionalSeparator()
     TfrmVeskarn& window = shown.window;
     PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
     QCOMPARE(window.lblResult->text(), QStringLiteral("4,7K"));
-    window.EnterValue();
-    TValueDialog* const dialog = window.ValueDialog();
+    window.Commands()->EnterValue();
+    TValueDialog* const dialog = window.Commands()->ValueDialog();
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->Text(), QStringLiteral("4,7K"));
     QVERIFY(dialog->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());

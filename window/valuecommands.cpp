@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+#include "window/valuecommands.h"
+
+#include <optional>
+#include <string>
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+#include "model/colortable.h"
+#include "model/eseries.h"
+#include "model/reading.h"
+#include "window/bandcombobox.h"
+#include "window/decimalseparator.h"
+#include "window/valuedialog.h"
+#include "window/valueform.h"
+
+namespace veskarn {
+
+namespace {
+
+// Longer than any value, tolerance and reading together; longer clipboard
+// text is refused before it is read.
+constexpr qsizetype MaxInputLength = 200;
+
+}  // namespace
+
+TValueCommands::TValueCommands(TValueForm& form)
+    : QObject(form.FormWidget())
+    , m_form(form)
+{
+    actCopyReading = AddAction(QStringLiteral("&Copy Reading"), QKeySequence::Copy);
+    actCopyReading->setShortcuts(QKeySequence::Copy);
+    connect(actCopyReading, &QAction::triggered, this, [this] { CopyReading(); });
+    // the desktop's other copy and paste keys too, such as Shift+Insert
+    actPasteValue = AddAction(QStringLiteral("&Paste Value"), QKeySequence::Paste);
+    actPasteValue->setShortcuts(QKeySequence::Paste);
+    connect(actPasteValue, &QAction::triggered, this, [this] { PasteValue(); });
+    actEnterValue = AddAction(QStringLiteral("&Enter Value\u2026"), QKeySequence(Qt::Key_F2));
+    connect(actEnterValue, &QAction::triggered, this, [this] { EnterValue(); });
+    actNextStandardValue =
+        AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    connect(actNextStandardValue, &QAction::triggered, this, [this] { StepStandardValue(1); });
+    actPreviousStandardValue = AddAction(QStringLiteral("P&revious Standard Value"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_Down));
+    connect(actPreviousStandardValue, &QAction::triggered, this, [this] { StepStandardValue(-1); });
+    // The menu from the keyboard: widgets turn neither key into a context
+    // menu event of their own.
+    actContextMenu = AddAction(QStringLiteral("Context Menu"), QKeySequence(Qt::Key_Menu));
+    actContextMenu->setShortcuts(
+        {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    connect(actContextMenu, &QAction::triggered, this,
+            [this] { ShowContextMenu(KeyboardMenuPoint()); });
+}
+
+QAction* TValueCommands::AddAction(const QString& text, const QKeySequence& keys)
+{
+    QWidget* const window = m_form.FormWidget();
+    auto* const action = new QAction(text, window);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // context menus hide their keys on most desktops; these are worth learning
+    action->setShortcutVisibleInContextMenu(true);
+    window->addAction(action);
+    return action;
+}
+
+void TValueCommands::CloseLists()
+{
+    for (TBandComboBox* const picker : m_form.PickersBySlot()) {
+        if (picker->ListOpen())
+            picker->hidePopup();
+    }
+}
+
+TValueParse TValueCommands::ParseText(const QString& text) const
+{
+    const TValueEntry current = m_form.CurrentEntry();
+    return ParseValue(text.toStdString(), DecimalSeparator(), current.bands.c3 != clNone);
+}
+
+TValuePreview TValueCommands::PreviewValue(const QString& text) const
+{
+    TValuePreview preview;
+    const TValueParse parse = ParseText(text);
+    if (!parse.entry) {
+        preview.result = QString::fromStdString(parse.error);
+        return preview;
+    }
+    const TValueEntry& entry = *parse.entry;
+    QStringList colours;
+    for (const TColorCode code : {entry.bands.c1, entry.bands.c2, entry.bands.c3, entry.bands.c4}) {
+        if (code != clNone)
+            colours << ColourText(code);
+    }
+    const TBandComboBox* const tolerance = m_form.PickersBySlot()[4];
+    if (entry.tolerancePosition) {
+        const TColorCode code = tolerance->Code(*entry.tolerancePosition);
+        if (code != clNone)
+            colours << ColourText(code);
+    }
+    if (entry.temperatureCode && *entry.temperatureCode != clNone)
+        colours << ColourText(*entry.temperatureCode);
+    preview.valid = true;
+    preview.result = colours.join(QStringLiteral(", "));
+    preview.standard = QString::fromStdString(StandardValueSentence(
+        entry.bands, entry.tolerancePosition.value_or(tolerance->currentIndex()),
+        DecimalSeparator()));
+    return preview;
+}
+
+void TValueCommands::CopyReading()
+{
+    CloseLists();
+    const TValueEntry entry = m_form.CurrentEntry();
+    const TValueBands& bands = entry.bands;
+    const int tolerance = entry.tolerancePosition.value_or(-1);
+    const TReading reading =
+        ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, DecimalSeparator());
+    const std::string line =
+        CopyReadingText(reading, tolerance, entry.temperatureCode.value_or(clNone));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+}
+
+bool TValueCommands::PasteValue()
+{
+    CloseLists();
+    QString text = QGuiApplication::clipboard()->text();
+    // a line copied from a list or a chat often brings its line break along
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (text.size() > MaxInputLength) {
+        ShowNotice(QStringLiteral("The clipboard holds no value: its text is too long."));
+        return false;
+    }
+    const TValueParse parse = ParseText(text);
+    if (!parse.entry) {
+        ShowNotice(QString::fromStdString(parse.error));
+        return false;
+    }
+    if (!m_form.SetValueEntry(*parse.entry)) {
+        ShowNotice(QStringLiteral("The bands cannot show this value."));
+        return false;
+    }
+    EndNotice();
+    return true;
+}
+
+void TValueCommands::ShowNotice(const QString& reason)
+{
+    QLabel* const value = m_form.ValueLabel();
+    QToolTip::showText(value->mapToGlobal(QPoint(0, value->height())), reason, value, QRect(),
+                       NoticeTime);
+    // Read out as an alert by screen readers; the value text's description
+    // carries the reason until the notice goes.
+    value->setAccessibleDescription(reason);
+    QAccessibleEvent alert(value, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    if (m_noticeTimer == nullptr) {
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, this,
+                [this] { m_form.ValueLabel()->setAccessibleDescription(m_form.ValueSentence()); });
+    }
+    // a later notice starts the time afresh
+    m_noticeTimer->start(NoticeTime);
+}
+
+void TValueCommands::EndNotice()
+{
+    // a refusal must not outlive the value that replaced it
+    if (m_noticeTimer == nullptr || !m_noticeTimer->isActive())
+        return;
+    m_noticeTimer->stop();
+    QToolTip::hideText();
+    m_form.ValueLabel()->setAccessibleDescription(m_form.ValueSentence());
+}
+
+void TValueCommands::EnterValue()
+{
+    CloseLists();
+    if (m_valueDialog == nullptr) {
+        m_valueDialog = new TValueDialog(
+            m_form.FormWidget(), [this](const QString& text) { return PreviewValue(text); });
+        m_valueDialog->setWindowModality(Qt::WindowModal);
+        connect(m_valueDialog, &QDialog::accepted, this, [this] {
+            const TValueParse parse = ParseText(m_valueDialog->Text());
+            if (parse.entry && m_form.SetValueEntry(*parse.entry))
+                EndNotice();
+        });
+    }
+    m_valueDialog->SetText(m_form.ValueLabel()->text());
+    m_valueDialog->open();
+}
+
+bool TValueCommands::StepStandardValue(int direction)
+{
+    CloseLists();
+    const TValueEntry current = m_form.CurrentEntry();
+    const std::optional<TValueBands> bands =
+        StepSeries(current.bands, current.tolerancePosition.value_or(-1), direction);
+    return bands && m_form.SetValueEntry({*bands, std::nullopt, std::nullopt});
+}
+
+void TValueCommands::ShowContextMenu(const QPoint& globalPos)
+{
+    CloseLists();
+    if (m_menu == nullptr) {
+        m_menu = new QMenu(m_form.FormWidget());
+        m_menu->setObjectName(QStringLiteral("ContextMenu"));
+        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue});
+        m_menu->addSeparator();
+        m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
+    }
+    if (m_menu->isVisible())
+        return;
+    m_menu->popup(globalPos);
+}
+
+QPoint TValueCommands::KeyboardMenuPoint() const
+{
+    // from the keyboard: under the control that has the focus
+    const QWidget* const focus = m_form.FormWidget()->focusWidget();
+    const QWidget* const anchor = focus != nullptr ? focus : m_form.ValueLabel();
+    return anchor->mapToGlobal(QPoint(0, anchor->height()));
+}
+
+}  // namespace veskarn

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include "model/valueentry.h"
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QTimer;
+
+namespace veskarn {
+
+class TValueDialog;
+class TValueForm;
+struct TValuePreview;
+
+// The commands on the window's value: each is one QAction with its text and
+// keys, working from anywhere in the window, and the context menu is made of
+// the same actions. The menu and the dialog are made when first used.
+class TValueCommands : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TValueCommands(TValueForm& form);
+
+    QAction* actCopyReading = nullptr;
+    QAction* actPasteValue = nullptr;
+    QAction* actEnterValue = nullptr;
+    QAction* actNextStandardValue = nullptr;
+    QAction* actPreviousStandardValue = nullptr;
+    // Shift+F10: the context menu from the keyboard, beside the Menu key
+    QAction* actContextMenu = nullptr;
+
+    void CopyReading();
+    // Returns false, changing nothing and saying why at the value text,
+    // where the clipboard holds no value.
+    bool PasteValue();
+    void EnterValue();
+    // direction > 0: the next higher standard value, < 0: the next lower.
+    bool StepStandardValue(int direction);
+    void ShowContextMenu(const QPoint& globalPos);
+    // Where a menu opened from the keyboard goes: under the focused control.
+    QPoint KeyboardMenuPoint() const;
+
+    // What the text would set, for the value dialog.
+    TValuePreview PreviewValue(const QString& text) const;
+
+    // Made when first used; null until then.
+    QMenu* ContextMenu() const { return m_menu; }
+    TValueDialog* ValueDialog() const { return m_valueDialog; }
+
+    // How long the reason for a refused paste stays at the value text.
+    static constexpr int NoticeTime = 5000;
+
+private:
+    // An action of the window's, its keys working in the window and its children.
+    QAction* AddAction(const QString& text, const QKeySequence& keys);
+    // A command's change shows in the closed pickers.
+    void CloseLists();
+    // The text read with the window's decimal separator and third band.
+    TValueParse ParseText(const QString& text) const;
+    void ShowNotice(const QString& reason);
+    void EndNotice();
+
+    TValueForm& m_form;
+    QMenu* m_menu = nullptr;
+    TValueDialog* m_valueDialog = nullptr;
+    // ends a notice: gives the value text its description back
+    QTimer* m_noticeTimer = nullptr;
+};
+
+}  // namespace veskarn
