@@ -343,11 +343,6 @@ void TfrmVeskarn::ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRec
                   State.testFlag(TBandComboBox::odSelected), Control->itemText(Index));
 }
 
-int TfrmVeskarn::ClientHeightFor(const QMargins& frame)
-{
-    return TFrameFitter::ClientHeightFor(frame, FrameLimits);
-}
-
 void TfrmVeskarn::contextMenuEvent(QContextMenuEvent* event)
 {
     m_commands->ShowContextMenu(event->reason() == QContextMenuEvent::Mouse

@@ -76,9 +76,7 @@ public:
     // window is the same as keeping it once; it lets tests open several.
     bool ListsReady = false;
 
-    // The client height that keeps the framed window within the outer
-    // height limits; the designed height where there is no title bar.
-    static int ClientHeightFor(const QMargins& frame);
+    // What the frame fitter keeps the window within.
     static constexpr TFrameFitter::TLimits FrameLimits{ClientWidth, ClientHeight, MinOuterHeight,
                                                        MaxOuterHeight};
 

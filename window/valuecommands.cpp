@@ -194,6 +194,10 @@ void TValueCommands::EnterValue()
         m_valueDialog = new TValueDialog(
             m_form.FormWidget(), [this](const QString& text) { return PreviewValue(text); });
         m_valueDialog->setWindowModality(Qt::WindowModal);
+        // The window's keys need it active again. Window managers see to
+        // that; on a bare X server nobody would.
+        connect(m_valueDialog, &QDialog::finished, this,
+                [this] { m_form.FormWidget()->activateWindow(); });
         connect(m_valueDialog, &QDialog::accepted, this, [this] {
             const TValueParse parse = ParseText(m_valueDialog->Text());
             if (parse.entry && m_form.SetValueEntry(*parse.entry))

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "window/bandcombobox.h"
+#include "window/panelpalette.h"
 #include "window/unit1.h"
 
 using veskarn::TBandComboBox;
@@ -116,6 +117,8 @@ private slots:
     void texts();
     void pickers_data();
     void pickers();
+    void panelPaletteForDesktop_data();
+    void panelPaletteForDesktop();
     void cleanup();
 
 private:
@@ -223,6 +226,51 @@ void TestDarkPalette::pickers()
     }
     qInfo("captions of %zu entries drawn: lowest contrast %.1f:1", drawn.entries.size(), lowest);
     QVERIFY(lowest >= 4.5);
+}
+
+void TestDarkPalette::panelPaletteForDesktop_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("keepsHue");  // the desktop's highlight can be made readable
+    QTest::newRow("Fusion, light") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette()
+                                   << true;
+    QTest::newRow("qt6ct darker") << Qt6ctDarker() << true;
+    QTest::newRow("Adwaita dark") << AdwaitaDark() << true;
+    QPalette pale;
+    pale.setColor(QPalette::Highlight, QColor(0x9c, 0xd0, 0xff));  // too pale for white text
+    pale.setColor(QPalette::HighlightedText, Qt::white);
+    QTest::newRow("pale highlight, white text") << pale << true;
+    QPalette contrast(Qt::white, Qt::black);
+    contrast.setColor(QPalette::Highlight, Qt::yellow);
+    contrast.setColor(QPalette::HighlightedText, Qt::black);
+    QTest::newRow("high contrast: black on yellow") << contrast << true;
+    QPalette grey;
+    grey.setColor(QPalette::Highlight, QColor(128, 128, 128));
+    grey.setColor(QPalette::HighlightedText, QColor(120, 120, 120));  // no contrast to gain
+    QTest::newRow("grey on grey: the panel's own") << grey << false;
+}
+
+void TestDarkPalette::panelPaletteForDesktop()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, keepsHue);
+    const QPalette panel = veskarn::PanelPalette(desktop);
+    // the artwork's white ground and dark texts, whatever the desktop
+    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base})
+        QCOMPARE(panel.color(ground), QColor(Qt::white));
+    for (const QPalette::ColorRole ink : {QPalette::WindowText, QPalette::Text})
+        QCOMPARE(panel.color(ink), QColor(Qt::black));
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QRgb highlight = panel.color(group, QPalette::Highlight).rgb();
+        const QRgb ink = panel.color(group, QPalette::HighlightedText).rgb();
+        QVERIFY2(Contrast(ink, highlight) >= 4.5, qPrintable(QColor(highlight).name()));
+        const QColor desktopHighlight = desktop.color(group, QPalette::Highlight);
+        if (keepsHue && desktopHighlight.hsvSaturation() > 0)
+            QVERIFY(qAbs(QColor(highlight).hsvHue() - desktopHighlight.hsvHue()) <= 3);
+        if (!keepsHue)
+            QCOMPARE(QColor(highlight), QColor(0, 103, 192));
+    }
 }
 
 QTEST_MAIN(TestDarkPalette)

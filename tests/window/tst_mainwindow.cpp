@@ -72,8 +72,6 @@ private slots:
     void controlGeometry();
     void creationAndStackingOrder();
     void windowSettings();
-    void clientGivesWayToFrame_data();
-    void clientGivesWayToFrame();
     void pickersFilled_data();
     void pickersFilled();
     void startUpShowsStoredTexts();
@@ -221,27 +219,6 @@ void TestMainWindow::windowSettings()
     QVERIFY(window.lblInfo->sizeHint().width() <= 137);
     QVERIFY(window.lblInfo->sizeHint().height() <= 39);
     QCOMPARE(window.lblInfo->text().count(QLatin1Char('\n')), 2);
-}
-
-void TestMainWindow::clientGivesWayToFrame_data()
-{
-    QTest::addColumn<QMargins>("frame");  // left, top (title bar), right, bottom
-    QTest::addColumn<int>("clientHeight");
-
-    QTest::newRow("no frame: bare X server") << QMargins() << 391;
-    QTest::newRow("even border without title bar: offscreen") << QMargins(2, 2, 2, 2) << 391;
-    QTest::newRow("27 px frame: the designed fit") << QMargins(4, 23, 4, 4) << 391;
-    QTest::newRow("34 px frame: still fits") << QMargins(4, 30, 4, 4) << 391;
-    QTest::newRow("thin 20 px frame: client grows to 418 outside") << QMargins(1, 19, 1, 1) << 398;
-    QTest::newRow("tall 39 px frame: client shrinks to 425 outside")
-        << QMargins(8, 31, 8, 8) << 386;
-}
-
-void TestMainWindow::clientGivesWayToFrame()
-{
-    QFETCH(QMargins, frame);
-    QFETCH(int, clientHeight);
-    QCOMPARE(TfrmVeskarn::ClientHeightFor(frame), clientHeight);
 }
 
 void TestMainWindow::pickersFilled_data()

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <utility>
+#include <vector>
+
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +23,7 @@
 #include "window/unit1.h"
 #include "window/valuecommands.h"
 #include "window/valuedialog.h"
+#include "window/valueform.h"
 
 using namespace veskarn;
 using namespace veskarn::testing;
@@ -39,6 +44,47 @@ void SetClipboard(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
+
+// The commands' view of a window, with nothing else of one: six filled
+// pickers and a value label, and a record of every entry set.
+class StubForm : public TValueForm {
+public:
+    QWidget widget;
+    QLabel* value = new QLabel(QStringLiteral("4.7K"), &widget);
+    std::array<TBandComboBox*, SlotCount> pickers{};
+    std::vector<TValueEntry> set;
+
+    StubForm()
+    {
+        const TBandLists lists = BuildBandLists();
+        for (std::size_t i = 0; i < pickers.size(); ++i) {
+            pickers[i] = new TBandComboBox(&widget);
+            for (const TBandEntry& entry : lists[i])
+                pickers[i]->AddItem(QString::fromStdString(entry.caption), entry.code);
+        }
+        // Yellow Purple (None) Red, Gold, no temperature band
+        for (const auto& [slot, code] : {std::pair{0, Yellow}, {1, Purple}, {2, None}, {3, Red},
+                                        {4, Gold}, {5, None}})
+            pickers[static_cast<std::size_t>(slot)]->setCurrentIndex(
+                pickers[static_cast<std::size_t>(slot)]->IndexOfCode(code));
+    }
+    QWidget* FormWidget() override { return &widget; }
+    TValueEntry CurrentEntry() const override
+    {
+        std::array<int, SlotCount> codes{};
+        for (std::size_t i = 0; i < pickers.size(); ++i)
+            codes[i] = pickers[i]->Code(pickers[i]->currentIndex());
+        return {{codes[0], codes[1], codes[2], codes[3]}, pickers[4]->currentIndex(), codes[5]};
+    }
+    bool SetValueEntry(const TValueEntry& entry) override
+    {
+        set.push_back(entry);
+        return true;
+    }
+    std::array<TBandComboBox*, SlotCount> PickersBySlot() const override { return pickers; }
+    QLabel* ValueLabel() const override { return value; }
+    QString ValueSentence() const override { return QStringLiteral("the sentence"); }
+};
 
 // A window shown and active, as a user has it.
 struct Shown {
@@ -61,6 +107,7 @@ private slots:
     void init();
 
     void nothingBuiltAtStart();
+    void commandsOnAStub();
     void contextMenu_data();
     void contextMenu();
     void menuEntriesRunTheirCommands_data();
@@ -93,6 +140,42 @@ void TestValueCommands::nothingBuiltAtStart()
     QVERIFY(window.Commands()->ContextMenu() == nullptr);
     QVERIFY(window.Commands()->ValueDialog() == nullptr);
     QVERIFY(window.findChild<QMenu*>() == nullptr);
+}
+
+void TestValueCommands::commandsOnAStub()
+{
+    StubForm form;
+    TValueCommands commands(form);
+
+    commands.CopyReading();
+    QCOMPARE(Clipboard(), QString::fromUtf8("4.7K \u03A9 \u00B15% (4.465K - 4.935K)"));
+
+    // a refusal sets nothing and says why at the value, until a value comes
+    SetClipboard(QStringLiteral("4.7K hello"));
+    QVERIFY(!commands.PasteValue());
+    QVERIFY(form.set.empty());
+    QVERIFY(form.value->accessibleDescription().contains(QStringLiteral("hello")));
+    SetClipboard(QStringLiteral("2M2"));
+    QVERIFY(commands.PasteValue());
+    QCOMPARE(form.set.size(), std::size_t(1));
+    QCOMPARE(form.set.back().bands, (TValueBands{Red, Red, None, 5}));
+    QVERIFY(!form.set.back().tolerancePosition);
+    QCOMPARE(form.value->accessibleDescription(), QStringLiteral("the sentence"));
+
+    // steps go to the tolerance's series: 4.7K at 5 % is E24's, then 5.1K
+    QVERIFY(commands.StepStandardValue(1));
+    QCOMPARE(form.set.back().bands, (TValueBands{Green, Brown, None, Red}));
+    QVERIFY(commands.StepStandardValue(-1));
+    QCOMPARE(form.set.back().bands, (TValueBands{Yellow, Orange, None, Red}));
+
+    // every command is an action of the form's, its keys shown in the menu
+    const QList<QAction*> actions = form.widget.actions();
+    QCOMPARE(actions.size(), 6);
+    for (const QAction* action : actions) {
+        QVERIFY(!action->shortcut().isEmpty());
+        QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+    }
 }
 
 void TestValueCommands::contextMenu_data()
