@@ -77,12 +77,23 @@ public:
     using QWidget::QWidget;
 };
 
-QAccessibleInterface* PictureAccessible(const QString& /*className*/, QObject* object)
+// The picture reads as a picture, and the window as a window named by its
+// title, where Qt would make both plain fillers.
+QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object)
 {
     if (auto* const element = dynamic_cast<TPictureElement*>(object))
         return new QAccessibleWidget(element, QAccessible::Graphic);
+    if (auto* const window = dynamic_cast<TfrmVeskarn*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
+
+// What each picker is for, told after the reading to a screen reader: the
+// captions beside them are short.
+constexpr std::array<const char*, SlotCount> PickerRoles{
+    "First digit.", "Second digit.", "Third digit, optional.",
+    "Multiplier.",  "Tolerance.",    "Temperature coefficient, optional.",
+};
 
 }  // namespace
 
@@ -97,7 +108,7 @@ TfrmVeskarn::TfrmVeskarn(QWidget* parent)
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
     static const bool pictureReadable = [] {
-        QAccessible::installFactory(PictureAccessible);
+        QAccessible::installFactory(WindowAccessible);
         return true;
     }();
     Q_UNUSED(pictureReadable);
@@ -168,6 +179,7 @@ void TfrmVeskarn::CreateControls()
     lblInfo->setText(QStringLiteral("The Veskarn authors\nDecember 2026\nSee README for contact"));
 
     Label8 = MakeLabel(panel, "Label8", {164, 282}, QStringLiteral("Resistor Value:"));
+    Label8->setBuddy(lblResult);
 
     Bevel1 = new QFrame(panel);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -185,6 +197,10 @@ void TfrmVeskarn::CreateControls()
     lblToleranceRange->setFont(ReadingFont());
     lblToleranceRange->move(170, 324);
     SetCaption(lblToleranceRange, QStringLiteral("0 - 0"));
+    Label7->setBuddy(lblToleranceRange);
+    // the reading can be reached with Tab, after the pickers, and read there
+    lblResult->setFocusPolicy(Qt::TabFocus);
+    lblToleranceRange->setFocusPolicy(Qt::TabFocus);
 
     cbBand6 = MakePicker(panel, "cbBand6", 6, 233);
     cbBand5 = MakePicker(panel, "cbBand5", 5, 212);
@@ -207,6 +223,8 @@ void TfrmVeskarn::CreateControls()
         if (i > 0)
             setTabOrder(pickers[i - 1], picker);
     }
+    setTabOrder(cbBand6, lblResult);
+    setTabOrder(lblResult, lblToleranceRange);
     // The pickers are windows of their own: above the pictures and labels,
     // and among themselves in creation order, so that cbBand1 covers the
     // one row it shares with cbBand2.
@@ -251,6 +269,25 @@ void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
     // the ohm sign follows the value, whose width changes with every reading
     imOhm->move(lblResult->x() + lblResult->width() + 1, imOhm->y());
     DescribeValue();
+    AnnounceReading();
+}
+
+void TfrmVeskarn::AnnounceReading()
+{
+    // Screen readers speak a description that changes on the control in use;
+    // this Qt does not tell them of a changed description by itself. Only
+    // the picker with the focus, so that the reading is heard once.
+    QWidget* const focus = focusWidget();
+    for (TBandComboBox* const picker : PickersBySlot()) {
+        if (focus == nullptr || (focus != picker && !picker->isAncestorOf(focus)))
+            continue;
+        if (picker->accessibleDescription() == m_announced)
+            return;
+        m_announced = picker->accessibleDescription();
+        QAccessibleEvent changed(picker, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        return;
+    }
 }
 
 TValueEntry TfrmVeskarn::CurrentEntry() const
@@ -268,12 +305,27 @@ void TfrmVeskarn::DescribeValue()
         StandardValueSentence(CurrentEntry().bands, cbBand5->currentIndex(), DecimalSeparator()));
     lblResult->setToolTip(m_standardSentence);
     lblResult->setAccessibleDescription(m_standardSentence);
+    // the unit is a picture beside the text: a screen reader hears it here
+    lblResult->setAccessibleName(lblResult->text() + QStringLiteral(" \u03A9"));
+
+    // Each picker tells the whole reading, so that a screen reader in any of
+    // them hears it, and hears it again when the user's change rewrites it.
+    const TValueEntry entry = CurrentEntry();
+    QString reading = QStringLiteral("Reads ") + lblResult->accessibleName();
+    const std::string_view tolerance = ToleranceText(entry.tolerancePosition.value_or(-1));
+    if (!tolerance.empty())
+        reading += QLatin1Char(' ')
+            + QString::fromUtf8(tolerance.data(), static_cast<qsizetype>(tolerance.size()));
+    reading += QStringLiteral(", ")
+        + lblToleranceRange->text().replace(QStringLiteral(" - "), QStringLiteral(" to "))
+        + QStringLiteral(". ");
 
     const std::array<QLabel*, SlotCount> labels{Label1, Label2, Label3, Label4, Label5, Label6};
     const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();
     QStringList colours;
     QStringList bands;
     for (std::size_t i = 0; i < pickers.size(); ++i) {
+        pickers[i]->setAccessibleDescription(reading + QLatin1String(PickerRoles[i]));
         const TColorCode code = pickers[i]->Code(pickers[i]->currentIndex());
         if (code == clNone)
             continue;

@@ -111,9 +111,13 @@ private:
     // The sentence on standard values at the value text, and the picture's
     // text alternative, for the bands as they are now.
     void DescribeValue();
+    // Tells a screen reader of the new reading, after a change by the user.
+    void AnnounceReading();
 
     TValueCommands* m_commands = nullptr;
     QString m_standardSentence;
+    // the reading last announced, so that choosing the same again is quiet
+    QString m_announced;
 };
 
 // The window while it exists; set when it is created.

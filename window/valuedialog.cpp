@@ -92,10 +92,15 @@ void TValueDialog::TextChanged(const QString& text)
     const TValuePreview preview = m_preview ? m_preview(text) : TValuePreview{};
     m_result->setText(preview.result);
     m_standard->setText(preview.standard);
-    // the field's description, so that a screen reader in the field hears it too
-    m_edit->setAccessibleDescription(preview.standard.isEmpty()
-                                         ? preview.result
-                                         : preview.result + QLatin1Char(' ') + preview.standard);
+    // the field's description, so that a screen reader in the field hears
+    // it too: two sentences, as the two labels show them
+    QString description = preview.result;
+    if (!preview.standard.isEmpty()) {
+        if (!description.endsWith(QLatin1Char('.')))
+            description += QLatin1Char('.');
+        description += QLatin1Char(' ') + preview.standard;
+    }
+    m_edit->setAccessibleDescription(description);
     QPushButton* const ok = m_buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(preview.valid);
     ok->setDefault(true);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private slots:
     void pickersReadAsShown_data();
     void pickersReadAsShown();
     void labelsReadTheirTexts();
+    void readingHeardAfterChange();
 };
 
 void TestAccessibility::pickersReadAsShown_data()
@@ -76,14 +78,52 @@ void TestAccessibility::labelsReadTheirTexts()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (QLabel* const label :
-         {window.Label6, window.Label8, window.lblResult, window.lblToleranceRange}) {
+    for (QLabel* const label : {window.Label6, window.Label8, window.lblToleranceRange}) {
         QAccessibleInterface* const read = QAccessible::queryAccessibleInterface(label);
         QVERIFY(read != nullptr);
         QCOMPARE(read->text(QAccessible::Name), label->text());
     }
+    // the value with its unit, which the window shows as a picture
     QCOMPARE(QAccessible::queryAccessibleInterface(window.lblResult)->text(QAccessible::Name),
-             QStringLiteral("0"));
+             QString::fromUtf8("0 \u03A9"));
+    QAccessibleInterface* const frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), window.windowTitle());
+}
+
+// Everything the user hears after a change of their own: the value and range
+// tied to their labels and the reading on every picker. (The event that has
+// it spoken needs a screen reader listening: the desktop check hears it.)
+void TestAccessibility::readingHeardAfterChange()
+{
+    TfrmVeskarn window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.cbBand1->setFocus();
+    QTest::keyClick(window.cbBand1, Qt::Key_Down);  // Black to Brown: 10 ohms
+
+    const auto labelOf = [](QObject* object) {
+        const auto labels =
+            QAccessible::queryAccessibleInterface(object)->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    };
+    QCOMPARE(labelOf(window.lblResult), QStringLiteral("Resistor Value:"));
+    QCOMPARE(labelOf(window.lblToleranceRange), QStringLiteral("Tolerance Range:"));
+
+    const QString reading = QString::fromUtf8("Reads 10 \u03A9 \u00B15%, 9.5 to 10.5. ");
+    const std::array<const char*, SlotCount> roles{
+        "First digit.", "Second digit.", "Third digit, optional.",
+        "Multiplier.",  "Tolerance.",    "Temperature coefficient, optional."};
+    for (std::size_t i = 0; i < roles.size(); ++i)
+        QCOMPARE(window.PickersBySlot()[i]->accessibleDescription(),
+                 reading + QLatin1String(roles[i]));
+
+    // and the reading is a Tab away from the last picker
+    window.cbBand6->setFocus();
+    QTest::keyClick(window.cbBand6, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), window.lblResult);
+    QTest::keyClick(window.lblResult, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), window.lblToleranceRange);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -80,7 +80,8 @@ void TestStandardValues::valueTextSaysWhetherStandard()
         QVERIFY2(sentence.contains(part), qPrintable(sentence));
     // a screen reader reads the same sentence with the value
     QAccessibleInterface* const read = QAccessible::queryAccessibleInterface(window.lblResult);
-    QCOMPARE(read->text(QAccessible::Name), window.lblResult->text());
+    QCOMPARE(read->text(QAccessible::Name),
+             window.lblResult->text() + QString::fromUtf8(" \u03A9"));
     QCOMPARE(read->text(QAccessible::Description), sentence);
 }
 
