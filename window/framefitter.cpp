@@ -15,6 +15,11 @@
 #include <QWindow>
 
 #ifdef VESKARN_HAS_XCB
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 #include <xcb/xcb.h>
 #endif
 
@@ -141,6 +146,20 @@ int TFrameFitter::ClientHeightFor(const QMargins& frame, const TLimits& limits)
                       limits.maxOuterHeight - decoration);
 }
 
+QPoint TFrameFitter::AwayFromOthers(QPoint corner, const QPoint& clientOffset, const QSize& outer,
+                                    const QList<QPoint>& others, int step, const QRect& available)
+{
+    if (step <= 0)
+        return corner;
+    while (others.contains(corner + clientOffset)) {
+        const QPoint next = corner + QPoint(step, step);
+        if (!available.contains(QRect(next, outer)))
+            break;
+        corner = next;
+    }
+    return corner;
+}
+
 QPoint TFrameFitter::PlaceIn(const QRect& available, const QSize& outer)
 {
     const int x = outer.width() <= available.width()
@@ -180,13 +199,80 @@ void TFrameFitter::Place()
     const QScreen* const screen = m_window.screen();
     if (screen == nullptr)
         return;
-    const QSize outer = m_window.size().grownBy(FrameMargins(m_window));
-    const QPoint corner = PlaceIn(screen->availableGeometry(), outer);
+    const QMargins frame = FrameMargins(m_window);
+    const QSize outer = m_window.size().grownBy(frame);
+    const QRect available = screen->availableGeometry();
+    // A second window of ours would open exactly over the first, as if
+    // nothing had happened: it steps aside by a title bar's height.
+    const int step = HasTitleBar(frame) ? frame.top() : 0;
+    const QPoint corner =
+        AwayFromOthers(PlaceIn(available, outer), QPoint(frame.left(), frame.top()), outer,
+                       step > 0 ? OtherWindows() : QList<QPoint>(), step, available);
     QWindow* const handle = m_window.windowHandle();
     if (handle != nullptr)
         handle->setFramePosition(corner);
     else
         m_window.move(corner);
+}
+
+QList<QPoint> TFrameFitter::OtherWindows() const
+{
+    QList<QPoint> corners;
+#ifdef VESKARN_HAS_XCB
+    const auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return corners;
+    xcb_connection_t* const connection = x11->connection();
+    const auto ours = static_cast<xcb_window_t>(m_window.winId());
+    const auto reply = [connection](auto* raw) {
+        return std::unique_ptr<std::remove_pointer_t<decltype(raw)>, decltype(&std::free)>(
+            raw, &std::free);
+    };
+    const auto atom = [&](const char* name) {
+        const auto found = reply(xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr));
+        return found ? found->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const auto classOf = [&](xcb_window_t window) {
+        const auto property = reply(xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
+            nullptr));
+        if (!property || property->format != 8)
+            return QByteArray();
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
+                          xcb_get_property_value_length(property.get()));
+    };
+    const auto geometry =
+        reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, ours), nullptr));
+    const xcb_atom_t clientList = atom("_NET_CLIENT_LIST");
+    if (!geometry || clientList == XCB_ATOM_NONE)
+        return corners;
+    const QByteArray ourClass = classOf(ours);
+    // a window manager lists far fewer windows than this
+    constexpr std::uint32_t MaxWindows = 4096;
+    const auto list = reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, geometry->root, clientList, XCB_ATOM_WINDOW, 0, MaxWindows),
+        nullptr));
+    if (!list || list->format != 32 || ourClass.isEmpty())
+        return corners;
+    const auto* const windows =
+        static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] == ours || classOf(windows[i]) != ourClass)
+            continue;
+        const auto place = reply(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, windows[i], geometry->root, 0, 0),
+            nullptr));
+        if (place)
+            corners << QPoint(place->dst_x, place->dst_y);
+    }
+#endif
+    return corners;
 }
 
 }  // namespace veskarn

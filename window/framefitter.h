@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -44,6 +45,11 @@ public:
     // its title bar at the top and its left edge at the left, so that it
     // can still be grabbed and moved.
     static QPoint PlaceIn(const QRect& available, const QSize& outer);
+    // corner moved down and right by step until no other window's client
+    // corner (others, on the screen) lies where ours would (corner +
+    // clientOffset), as long as the frame stays within the available area.
+    static QPoint AwayFromOthers(QPoint corner, const QPoint& clientOffset, const QSize& outer,
+                                 const QList<QPoint>& others, int step, const QRect& available);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +57,9 @@ protected:
 private:
     void FitToFrame();
     void Place();
+    // Where the client areas of the program's other windows are on the
+    // screen, as the window manager lists them; empty where it lists none.
+    QList<QPoint> OtherWindows() const;
 
     QWidget& m_window;
     QWidget& m_panel;

@@ -18,6 +18,8 @@ private slots:
     void clientGivesWayToFrame();
     void placedOnScreen_data();
     void placedOnScreen();
+    void secondWindowStepsAside_data();
+    void secondWindowStepsAside();
 };
 
 void TestFrameFitter::clientGivesWayToFrame_data()
@@ -65,6 +67,36 @@ void TestFrameFitter::placedOnScreen()
     QFETCH(QSize, outer);
     QFETCH(QPoint, corner);
     QCOMPARE(TFrameFitter::PlaceIn(available, outer), corner);
+}
+
+void TestFrameFitter::secondWindowStepsAside_data()
+{
+    QTest::addColumn<QList<QPoint>>("others");  // their client areas' corners
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QPoint>("corner");
+
+    // ours would go to (160, 27) with its client at (161, 50)
+    QTest::newRow("alone") << QList<QPoint>() << 23 << QPoint(160, 27);
+    QTest::newRow("another elsewhere") << QList<QPoint>{{10, 10}} << 23 << QPoint(160, 27);
+    QTest::newRow("one on the spot: a title bar down and right")
+        << QList<QPoint>{{161, 50}} << 23 << QPoint(183, 50);
+    QTest::newRow("two stacked: past both")
+        << QList<QPoint>{{161, 50}, {184, 73}} << 23 << QPoint(206, 73);
+    QTest::newRow("no frame: stays") << QList<QPoint>{{161, 50}} << 0 << QPoint(160, 27);
+    QTest::newRow("no room below: stays")
+        << QList<QPoint>{{161, 50}, {184, 73}, {207, 96}} << 23 << QPoint(206, 73);
+}
+
+void TestFrameFitter::secondWindowStepsAside()
+{
+    QFETCH(QList<QPoint>, others);
+    QFETCH(int, step);
+    QFETCH(QPoint, corner);
+    const QRect screen(0, 0, 640, 500);
+    const QSize outer(311, 425);
+    QCOMPARE(TFrameFitter::AwayFromOthers(QPoint(160, 27), QPoint(1, 23), outer, others, step,
+                                          screen),
+             corner);
 }
 
 QTEST_MAIN(TestFrameFitter)
