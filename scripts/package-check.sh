@@ -12,6 +12,11 @@ build=$(realpath "${1:?usage: package-check.sh <build folder>}")
 
 fail() { echo "package-check: FAIL: $*" >&2; exit 1; }
 
+# shellcheck source=scripts/xserver.sh disable=SC1091
+. "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/windowshots.sh disable=SC1091
+. "$(dirname "$0")/windowshots.sh"
+
 # The names come from the build, which writes them for the scripts.
 [ -f "$build/veskarn-build.env" ] || fail "$build/veskarn-build.env is missing: configure the build first"
 # shellcheck source=/dev/null
@@ -52,13 +57,11 @@ before=$(mktemp)
 workdir=$(mktemp -d)
 installed_packages >"$before"
 
-display=
 xvfb=
 app=
 cleanup() {
   local status=$?
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  stop_processes "$app" "$xvfb"
   # Purge the package and exactly the packages that came with it.
   local added
   added=$(comm -13 "$before" <(installed_packages) | tr '\n' ' ')
@@ -123,8 +126,6 @@ grep -q "^EXIT STATUS" "$workdir/man.txt" || fail "man $VESKARN_COMMAND shows no
 echo "  man $VESKARN_COMMAND: $(grep -m1 "^ *$VESKARN_COMMAND - " "$workdir/man.txt" | sed 's/^ *//'), $(wc -l <"$workdir/man.txt") lines"
 
 echo "=== start ==="
-# shellcheck source=scripts/xserver.sh
-. "$(dirname "$0")/xserver.sh"
 start_xvfb 141 190 "$workdir/xvfb.log"
 
 # Start it as a desktop does: the entry's command line, split into words
@@ -147,9 +148,7 @@ done
 (cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "${words[@]}" >"$workdir/veskarn.log" 2>&1) &
 app=$!
 
-title_pattern="^$(printf '%s' "$VESKARN_TITLE" | sed 's/[][\\.*^$+?(){}|/]/\\&/g')\$"
-timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" >/dev/null \
-  || { cat "$workdir/veskarn.log" >&2; fail "no window titled '$VESKARN_TITLE' appeared"; }
+find_window "$app" "$VESKARN_TITLE"
 kill -0 "$app" 2>/dev/null || fail "the installed program ended by itself"
 echo "  window '$VESKARN_TITLE' is up"
 
