@@ -5,7 +5,7 @@
 # once under each window manager, where the frame of the first show is
 # measured (outer height, centring) and the window is moved once; and once
 # with the qt6ct dark colour scheme, where the texts must stay dark on the
-# white panel.
+# white panel. The bare run ends by taking the X server away.
 #   e2e.sh <path to Veskarn> <folder for screenshots> [runs]
 # runs: any of "none metacity openbox xfwm4 dark" (all by default). The
 # window title comes from the build folder's veskarn-build.env.
@@ -201,6 +201,21 @@ drive_pickers() {
   check_bands picked 1:yellow 2:violet 3:body 4:red 5:gold 6:body
 }
 
+# The X server goes away under the open window: the program ends with 1 and
+# Qt's message, as its manual page says.
+check_server_gone() {
+  stop_processes "$xvfb"
+  xvfb=
+  local status=0
+  wait_for 10 "the program outlived its X server" gone "$app"
+  wait "$app" || status=$?
+  app=
+  ((status == 1)) || fail "the program ended with $status, not 1, when its X server went away"
+  grep -q "X11 connection broke" "$out/veskarn-$run.log" \
+    || fail "the program did not say that its X server went away"
+  echo "e2e: $run: the X server went away: exit $status, $(grep -m1 "X11 connection broke" "$out/veskarn-$run.log")"
+}
+
 # Under a dark scheme the panel stays white and every text on it dark: each
 # text's area holds white and near-black.
 check_dark_texts() {
@@ -229,6 +244,8 @@ for run in $runs; do
       check_geometry
       check_icon
       drive_pickers
+      kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+      check_server_gone
       ;;
     dark)
       # qt6ct's darker scheme, from a settings folder of the run's own,
@@ -257,7 +274,7 @@ EOF
       check_move
       ;;
   esac
-  kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+  [ -z "$app" ] || kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
   stop_run
 done
 run=
