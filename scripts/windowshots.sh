@@ -78,16 +78,20 @@ others_are() {  # pid count
 measure() {
   # xwininfo, not xdotool getwindowgeometry: this xdotool adds the client's
   # offset inside a window manager's frame to its place on the screen once
-  # more.
-  local info
-  info=$(xwininfo -id "$wid")
-  left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  width=$(awk '/  Width:/ {print $2}' <<<"$info")
-  height=$(awk '/  Height:/ {print $2}' <<<"$info")
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/^.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+  # more. Read with the shell's own means: this runs in polls.
+  local line
+  while IFS= read -r line; do
+    case $line in
+      *"Absolute upper-left X:"*) left=${line##* } ;;
+      *"Absolute upper-left Y:"*) top=${line##* } ;;
+      "  Width:"*) width=${line##* } ;;
+      "  Height:"*) height=${line##* } ;;
+    esac
+  done < <(xwininfo -id "$wid")
   local el=0 er=0 et=0 eb=0
-  [ -z "$extents" ] || read -r el er et eb <<<"$extents"
+  if [[ $(xprop -id "$wid" _NET_FRAME_EXTENTS) =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)$ ]]; then
+    el=${BASH_REMATCH[1]} er=${BASH_REMATCH[2]} et=${BASH_REMATCH[3]} eb=${BASH_REMATCH[4]}
+  fi
   extents="$el $er $et $eb"
   fleft=$((left - el)) ftop=$((top - et))
   fwidth=$((width + el + er)) fheight=$((height + et + eb))
@@ -156,12 +160,6 @@ value_differs_from() {  # other name
 }
 anything() { true; }
 
-# The colour of the window pixel (x, y) in a screenshot, as "r,g,b".
-pixel() {  # shot x y
-  local x=$((left + $2)) y=$((top + $3))
-  convert "$out/$1.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
-}
-
 # The value text's area, as raw pixels.
 value_pixels() {  # shot
   convert "$out/$1.png" -crop "${value_box[2]}x${value_box[3]}+$((left + value_box[0]))+$((top + value_box[1]))" +repage rgb:-
@@ -173,39 +171,43 @@ grey_range() {  # shot x y width height
     -format "%[fx:int(255*minima)] %[fx:int(255*maxima)]\n" info:
 }
 
-# Empty when the strip's band shows the colour (within the shading of the
-# artwork, ±6), else what it shows instead.
-band_mismatch() {  # shot slot colour
-  local got
-  got=$(pixel "$1" "$band_x" $((band_tops[$2 - 1] + 5)))
+# Empty when each strip's band shows its colour, "slot:colour" each (within
+# the shading of the artwork, ±6), else what the first one shows instead.
+# One convert reads every band.
+band_mismatch() {  # shot slot:colour...
+  local shot=$1 pair format=
+  shift
+  local -a pairs=("$@") shown
+  for pair in "${pairs[@]}"; do
+    local x=$((left + band_x)) y=$((top + band_tops[${pair%%:*} - 1] + 5))
+    format+="%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)] "
+  done
+  read -r -a shown < <(convert "$out/$shot.png" -format "$format\n" info:)
+  local i j slot colour range
   local -a c lo hi
-  IFS=, read -r -a c <<<"$got"
-  local range=${band_colours[$3]:?unknown band colour $3}
-  read -r -a lo <<<"${range% / *}"
-  read -r -a hi <<<"${range#* / }"
-  local i
-  for i in 0 1 2; do
-    if ((c[i] < lo[i] - 6 || c[i] > hi[i] + 6)); then
-      echo "strip $2 shows ($got), expected $3 (${lo[*]} to ${hi[*]})"
-      return
-    fi
+  for i in "${!pairs[@]}"; do
+    slot=${pairs[i]%%:*} colour=${pairs[i]#*:}
+    range=${band_colours[$colour]:?unknown band colour $colour}
+    IFS=, read -r -a c <<<"${shown[i]:-}"
+    read -r -a lo <<<"${range% / *}"
+    read -r -a hi <<<"${range#* / }"
+    for j in 0 1 2; do
+      if ((${c[j]:--99} < lo[j] - 6 || ${c[j]:--99} > hi[j] + 6)); then
+        echo "strip $slot shows (${shown[i]:-nothing}), expected $colour (${lo[*]} to ${hi[*]})"
+        return
+      fi
+    done
   done
 }
 
-# True when the strips show the colours, "slot:colour" each.
+# True when the strips show the colours; for shot_when, which adds the shot.
 bands_show() {  # slot:colour... shot
-  local shot=${*: -1} pair
-  for pair in "${@:1:$#-1}"; do
-    [ -z "$(band_mismatch "$shot" "${pair%%:*}" "${pair#*:}")" ] || return 1
-  done
+  [ -z "$(band_mismatch "${@: -1}" "${@:1:$#-1}")" ]
 }
 
 # Fails unless the strips show the colours.
 check_bands() {  # shot slot:colour...
-  local shot=$1 pair why
-  shift
-  for pair in "$@"; do
-    why=$(band_mismatch "$shot" "${pair%%:*}" "${pair#*:}")
-    [ -z "$why" ] || fail "$shot: $why"
-  done
+  local why
+  why=$(band_mismatch "$@")
+  [ -z "$why" ] || fail "$1: $why"
 }
