@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a scratch folder and has AppStream check the tree:
 # that the metadata's launchable names an installed desktop entry, and so on;
-# and checks that each desktop entry starts an installed command that has a
-# manual page.
+# checks that each desktop entry starts an installed command that has a
+# manual page, and that the README is installed.
 #   cmake -DBUILD_DIR=<build> -DSCRATCH=<folder> -DAPPSTREAMCLI=<path> -P check-installed-tree.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${SCRATCH}/usr"
@@ -30,4 +30,9 @@ foreach(entry IN LISTS entries)
     message(FATAL_ERROR "'${command}' has no manual page")
   endif()
 endforeach()
+# the README, which the window points to for contact
+file(GLOB readme "${SCRATCH}/usr/share/doc/*/README.md.gz")
+if(NOT readme)
+  message(FATAL_ERROR "no README is installed in share/doc")
+endif()
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Runs releases.cmake on small release histories: one that it must turn
-# into the exact Debian changelog and AppStream releases, and broken ones
-# that it must refuse with the line and the reason.
+# Runs releases.cmake, and with it releases.awk, on small release histories:
+# one that it must turn into the exact Debian changelog and AppStream
+# releases, and broken ones that it must refuse with the line and the reason.
 #   cmake -DRELEASES=<releases.cmake> -DSCRATCH=<folder>
-#         -DGZIP=<gzip> -P check-releases.cmake
+#         -DGZIP=<gzip> -DAWK=<awk> -P check-releases.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 file(WRITE "${SCRATCH}/metainfo.in" "@VESKARN_COMMAND@\n@VESKARN_RELEASES@\n")
@@ -17,7 +17,8 @@ function(run history status_out error_out)
             -DDEBIAN_REVISION=3 -DPACKAGE=pkg "-DMAINTAINER=A B <a@b.example>" -DCOMMAND=cmd
             -DMETAINFO_IN=${SCRATCH}/metainfo.in -DMETAINFO=${SCRATCH}/metainfo
             -DMAN_IN=${SCRATCH}/man.in -DMAN=${SCRATCH}/man
-            -DDEBIAN_CHANGELOG=${SCRATCH}/changelog.Debian.gz -DGZIP=${GZIP} -P ${RELEASES}
+            -DDEBIAN_CHANGELOG=${SCRATCH}/changelog.Debian.gz -DGZIP=${GZIP} -DAWK=${AWK}
+            -P ${RELEASES}
     OUTPUT_QUIET ERROR_VARIABLE error RESULT_VARIABLE status)
   set(${status_out} ${status} PARENT_SCOPE)
   set(${error_out} "${error}" PARENT_SCOPE)
@@ -30,11 +31,11 @@ function(expect_equal what actual expected)
 endfunction()
 
 # --- a good history: list items alone and under a paragraph, markup, a
-# semicolon and brackets, a leap day and an older release ------------------
+# semicolon, brackets and a backslash, a leap day and an older release -----
 run([[
 # comment
 2.0.1.0 2024-02-29
-  Fixes [R1]; a <b> & c.
+  Fixes [R1]; a <b> & c \n.
   - Item one,
     continued.
   - Item two.
@@ -49,7 +50,7 @@ execute_process(COMMAND "${GZIP}" -dc "${SCRATCH}/changelog.Debian.gz" OUTPUT_VA
 expect_equal("Debian changelog" "${debian}" [[
 pkg (2.0.1.0-3) unstable; urgency=medium
 
-  * Fixes [R1]; a <b> & c.
+  * Fixes [R1]; a <b> & c \n.
     - Item one,
       continued.
     - Item two.
@@ -67,7 +68,7 @@ expect_equal("AppStream releases" "${metainfo}" [[
 cmd
     <release version="2.0.1.0" date="2024-02-29">
       <description>
-        <p>Fixes [R1]; a &lt;b&gt; &amp; c.</p>
+        <p>Fixes [R1]; a &lt;b&gt; &amp; c \n.</p>
         <ul>
           <li>Item one, continued.</li>
           <li>Item two.</li>
@@ -88,7 +89,7 @@ expect_equal("manual page" "${man}" "2.0.1.0 2024-02-29\n")
 file(SHA256 "${SCRATCH}/changelog.Debian.gz" first)
 run([[
 2.0.1.0 2024-02-29
-  Fixes [R1]; a <b> & c.
+  Fixes [R1]; a <b> & c \n.
   - Item one,
     continued.
   - Item two.
@@ -112,7 +113,8 @@ set(cases
     "a continuation under a paragraph|2.0.1.0 2024-01-01\n  x\n    y\n|changelog:3: not a release line"
     "trailing space|2.0.1.0 2024-01-01\n  - x \n|changelog:2: tab or trailing space"
     "a line too long|2.0.1.0 2024-01-01\n  - xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n|changelog:2: longer than 77"
-    "no release at all|# only a comment\n|changelog: no release")
+    "no release at all|# only a comment\n|changelog: no release"
+    "a carriage return|2.0.1.0 2024-01-01\r\n  - x\r\n|changelog: carriage returns")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)

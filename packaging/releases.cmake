@@ -1,272 +1,46 @@
 # SPDX-License-Identifier: MIT
-# Writes what the release history feeds, from packaging/changelog (its head
-# comment tells the format): the AppStream metadata with its <releases>, the
-# manual page with the newest release's version and date, and the Debian
-# changelog, compressed as Debian wants it (gzip -9n: smallest, no name and
-# no time stamp, so that the same sources give the same bytes).
+# Writes what the release history feeds, from packaging/changelog, which
+# releases.awk reads: the AppStream metadata with its <releases>, the manual
+# page with the newest release's version and date, and the Debian changelog,
+# compressed as Debian wants it (gzip -9n: smallest, no name and no time
+# stamp, so that the same sources give the same bytes).
 #   cmake -DCHANGELOG=<file> -DVERSION=<project version> -DDEBIAN_REVISION=<n>
 #         -DPACKAGE=<name> -DMAINTAINER=<name and address> -DCOMMAND=<name>
 #         -DMETAINFO_IN=<template> -DMETAINFO=<out> -DMAN_IN=<template> -DMAN=<out>
-#         -DDEBIAN_CHANGELOG=<out.gz> -DGZIP=<gzip, or empty> -P releases.cmake
+#         -DDEBIAN_CHANGELOG=<out.gz> -DAWK=<awk> -DGZIP=<gzip, or empty>
+#         -P releases.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # GZIP may be empty: the compressed files are left out then.
 foreach(input IN ITEMS CHANGELOG VERSION DEBIAN_REVISION PACKAGE MAINTAINER COMMAND
-                       METAINFO_IN METAINFO MAN_IN MAN DEBIAN_CHANGELOG)
+                       METAINFO_IN METAINFO MAN_IN MAN DEBIAN_CHANGELOG AWK)
   if(NOT DEFINED ${input} OR "${${input}}" STREQUAL "")
     message(FATAL_ERROR "releases.cmake: ${input} is not given")
   endif()
 endforeach()
 
-# CMake lists split at ";" and treat "[", "]" and "\" specially: the text
-# carries stand-ins for them until it is written out.
-string(ASCII 1 semicolon_)
-string(ASCII 2 open_)
-string(ASCII 3 close_)
-string(ASCII 4 backslash_)
-function(protect out text)
-  string(REPLACE "\\" "${backslash_}" text "${text}")
-  string(REPLACE ";" "${semicolon_}" text "${text}")
-  string(REPLACE "[" "${open_}" text "${text}")
-  string(REPLACE "]" "${close_}" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-function(restore out text)
-  string(REPLACE "${backslash_}" "\\" text "${text}")
-  string(REPLACE "${semicolon_}" ";" text "${text}")
-  string(REPLACE "${open_}" "[" text "${text}")
-  string(REPLACE "${close_}" "]" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(fail line message)
-  message(FATAL_ERROR "${CHANGELOG}:${line}: ${message}")
-endfunction()
-
-# --- read the history -----------------------------------------------------
-# Release r: release_<r>_version, release_<r>_date (YYYY-MM-DD), and
-# release_<r>_blocks, the ids of its paragraphs and list items in order.
-# Block b: block_<b>_kind ("p" or "li") and block_<b>_lines.
-file(READ "${CHANGELOG}" text)
-string(FIND "${text}" "\r" cr)
-if(NOT cr EQUAL -1)
-  message(FATAL_ERROR "${CHANGELOG}: carriage returns; write it with plain line feeds")
+string(REGEX REPLACE "\\.gz$" "" debian_plain "${DEBIAN_CHANGELOG}")
+set(releases "${METAINFO}.releases")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C "VERSION=${VERSION}" "DEBIAN_REVISION=${DEBIAN_REVISION}"
+          "PACKAGE=${PACKAGE}" "MAINTAINER=${MAINTAINER}" "DEBIAN_OUT=${debian_plain}"
+          "RELEASES_OUT=${releases}"
+          "${AWK}" -f "${CMAKE_CURRENT_LIST_DIR}/releases.awk" "${CHANGELOG}"
+  OUTPUT_VARIABLE newest ERROR_VARIABLE error RESULT_VARIABLE status
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${error}")
 endif()
-protect(text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
-
-set(releases "")
-set(block_count 0)
-set(current_block "")  # the block that a continuation line extends
-set(line_number 0)
-foreach(line IN LISTS lines)
-  math(EXPR line_number "${line_number} + 1")
-  if(line MATCHES "^#")
-    continue()
-  endif()
-  if(line MATCHES "[ \t]$" OR line MATCHES "\t")
-    fail(${line_number} "tab or trailing space")
-  endif()
-  string(LENGTH "${line}" length)
-  if(length GREATER 77)
-    fail(${line_number} "longer than 77 characters; the Debian changelog indents it by two more")
-  endif()
-
-  if(line MATCHES "^([0-9]+(\\.[0-9]+)*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
-    list(LENGTH releases r)
-    list(APPEND releases ${r})
-    set(release_${r}_version "${CMAKE_MATCH_1}")
-    set(release_${r}_date "${CMAKE_MATCH_3}")
-    set(release_${r}_blocks "")
-    set(release_${r}_line ${line_number})
-    set(current_block "")
-  elseif(line STREQUAL "")
-    set(current_block "")
-  elseif(releases STREQUAL "")
-    fail(${line_number} "text before the first release line \"<version> <YYYY-MM-DD>\"")
-  elseif(line MATCHES "^  ([^ ].*)$")
-    set(words "${CMAKE_MATCH_1}")
-    set(kind p)
-    if(words MATCHES "^- ([^ ].*)$")
-      set(words "${CMAKE_MATCH_1}")
-      set(kind li)
-    endif()
-    if(kind STREQUAL "p" AND NOT current_block STREQUAL "" AND block_${current_block}_kind STREQUAL "p")
-      list(APPEND block_${current_block}_lines "${words}")
-    else()
-      set(b ${block_count})
-      math(EXPR block_count "${block_count} + 1")
-      set(block_${b}_kind ${kind})
-      set(block_${b}_lines "${words}")
-      list(APPEND release_${r}_blocks ${b})
-      set(current_block ${b})
-    endif()
-  elseif(line MATCHES "^    ([^ ].*)$" AND NOT current_block STREQUAL "" AND block_${current_block}_kind STREQUAL "li")
-    list(APPEND block_${current_block}_lines "${CMAKE_MATCH_1}")
-  else()
-    fail(${line_number} "not a release line, a note indented by two spaces, a list item \"  - \" or its continuation indented by four")
-  endif()
-endforeach()
-
-if(releases STREQUAL "")
-  message(FATAL_ERROR "${CHANGELOG}: no release")
+if(NOT newest MATCHES "^([^ ]+) ([^ ]+)$")
+  message(FATAL_ERROR "releases.awk gave no newest release: ${newest}")
 endif()
-
-# Newest first: versions falling, dates not rising, the newest the project's.
-set(previous "")
-foreach(r IN LISTS releases)
-  set(version "${release_${r}_version}")
-  set(date "${release_${r}_date}")
-  if(release_${r}_blocks STREQUAL "")
-    fail(${release_${r}_line} "release ${version} has no notes")
-  endif()
-  string(SUBSTRING "${date}" 0 4 year)
-  string(SUBSTRING "${date}" 5 2 month)
-  string(SUBSTRING "${date}" 8 2 day)
-  # the leading 1 keeps a leading zero from reading as octal
-  math(EXPR year "1${year} - 10000")
-  math(EXPR month "1${month} - 100")
-  math(EXPR day "1${day} - 100")
-  set(last_day 0)
-  if(month GREATER_EQUAL 1 AND month LESS_EQUAL 12)
-    set(month_days 31 28 31 30 31 30 31 31 30 31 30 31)
-    math(EXPR m "${month} - 1")
-    list(GET month_days ${m} last_day)
-    math(EXPR by4 "${year} % 4")
-    math(EXPR by100 "${year} % 100")
-    math(EXPR by400 "${year} % 400")
-    if(month EQUAL 2 AND ((by4 EQUAL 0 AND NOT by100 EQUAL 0) OR by400 EQUAL 0))
-      set(last_day 29)
-    endif()
-  endif()
-  if(month LESS 1 OR month GREATER 12 OR day LESS 1 OR day GREATER last_day)
-    fail(${release_${r}_line} "no such date: ${date}")
-  endif()
-  set(release_${r}_year ${year})
-  set(release_${r}_month ${month})
-  set(release_${r}_day ${day})
-  if(NOT previous STREQUAL "")
-    if(NOT release_${previous}_version VERSION_GREATER version)
-      fail(${release_${r}_line} "${version} is not older than ${release_${previous}_version} above it")
-    endif()
-    if(date STRGREATER release_${previous}_date)
-      fail(${release_${r}_line} "${date} is later than ${release_${previous}_date} above it")
-    endif()
-  endif()
-  set(previous ${r})
-endforeach()
-list(GET releases 0 newest)
-if(NOT release_${newest}_version STREQUAL VERSION)
-  fail(${release_${newest}_line}
-       "the newest release is ${release_${newest}_version}, the project's version ${VERSION}: add a release for ${VERSION}")
-endif()
-
-# --- the Debian changelog -------------------------------------------------
-# A release's paragraphs become entries ("  * "), the list items under a
-# paragraph its sub-entries ("    - "), list items before any paragraph
-# entries of their own. The date is RFC 2822's, at noon UTC.
-function(rfc2822_date out year month day)
-  # Sakamoto's day of the week, 0 for Sunday
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR m "${month} - 1")
-  list(GET offsets ${m} offset)
-  set(y ${year})
-  if(month LESS 3)
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  list(GET weekdays ${weekday} weekday_name)
-  list(GET months ${m} month_name)
-  if(day LESS 10)
-    set(day "0${day}")
-  endif()
-  set(${out} "${weekday_name}, ${day} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
-endfunction()
-
-protect(maintainer "${MAINTAINER}")
-set(entries "")
-foreach(r IN LISTS releases)
-  set(revision 1)
-  if(r EQUAL newest)
-    set(revision ${DEBIAN_REVISION})
-  endif()
-  set(debian "${PACKAGE} (${release_${r}_version}-${revision}) unstable${semicolon_} urgency=medium\n\n")
-  set(under_paragraph FALSE)
-  foreach(b IN LISTS release_${r}_blocks)
-    if(block_${b}_kind STREQUAL "p")
-      set(under_paragraph TRUE)
-      set(first "  * ")
-      set(rest "    ")
-    elseif(under_paragraph)
-      set(first "    - ")
-      set(rest "      ")
-    else()
-      set(first "  * ")
-      set(rest "    ")
-    endif()
-    set(prefix "${first}")
-    foreach(words IN LISTS block_${b}_lines)
-      string(APPEND debian "${prefix}${words}\n")
-      set(prefix "${rest}")
-    endforeach()
-  endforeach()
-  rfc2822_date(when ${release_${r}_year} ${release_${r}_month} ${release_${r}_day})
-  string(APPEND debian "\n -- ${maintainer}  ${when}\n")
-  list(APPEND entries "${debian}")
-endforeach()
-list(JOIN entries "\n" debian)
-restore(debian "${debian}")
-
-# --- AppStream's <releases> -----------------------------------------------
-function(xml_text out text)
-  string(REPLACE "&" "&amp;" text "${text}")
-  string(REPLACE "<" "&lt;" text "${text}")
-  string(REPLACE ">" "&gt;" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-set(appstream "")
-foreach(r IN LISTS releases)
-  string(APPEND appstream
-         "    <release version=\"${release_${r}_version}\" date=\"${release_${r}_date}\">\n"
-         "      <description>\n")
-  set(in_list FALSE)
-  foreach(b IN LISTS release_${r}_blocks)
-    list(JOIN block_${b}_lines " " words)
-    xml_text(words "${words}")
-    if(block_${b}_kind STREQUAL "li")
-      if(NOT in_list)
-        string(APPEND appstream "        <ul>\n")
-        set(in_list TRUE)
-      endif()
-      string(APPEND appstream "          <li>${words}</li>\n")
-    else()
-      if(in_list)
-        string(APPEND appstream "        </ul>\n")
-        set(in_list FALSE)
-      endif()
-      string(APPEND appstream "        <p>${words}</p>\n")
-    endif()
-  endforeach()
-  if(in_list)
-    string(APPEND appstream "        </ul>\n")
-  endif()
-  string(APPEND appstream "      </description>\n    </release>\n")
-endforeach()
-restore(appstream "${appstream}")
-string(REGEX REPLACE "\n$" "" VESKARN_RELEASES "${appstream}")
-
-# --- write them -------------------------------------------------------------
+set(VESKARN_RELEASE_VERSION "${CMAKE_MATCH_1}")
+set(VESKARN_RELEASE_DATE "${CMAKE_MATCH_2}")
+file(READ "${releases}" VESKARN_RELEASES)
+file(REMOVE "${releases}")
 set(VESKARN_COMMAND "${COMMAND}")
-set(VESKARN_RELEASE_VERSION "${release_${newest}_version}")
-set(VESKARN_RELEASE_DATE "${release_${newest}_date}")
 configure_file("${METAINFO_IN}" "${METAINFO}" @ONLY)
 configure_file("${MAN_IN}" "${MAN}" @ONLY)
-
-string(REGEX REPLACE "\\.gz$" "" debian_plain "${DEBIAN_CHANGELOG}")
-file(WRITE "${debian_plain}" "${debian}")
 
 if(GZIP STREQUAL "")
   set(compress "")

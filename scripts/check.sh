@@ -30,7 +30,7 @@ run_preset longdouble64
 
 echo "=== end to end ==="
 ./scripts/e2e.sh build/release/Veskarn build/release/e2e
-./scripts/e2e-value.sh build/release build/release/e2e-value
+./scripts/e2e-value.sh build/release/Veskarn build/release/e2e-value
 
 echo "=== package ==="
 ./scripts/package-check.sh build/release

@@ -4,87 +4,82 @@
 # drives the value commands: pastes through the X clipboard, copies the
 # reading back, opens the context menu and the value dialog, and keeps
 # screenshots of each.
-#   e2e-value.sh <build folder> [folder for screenshots]
+#   e2e-value.sh <path to Veskarn> [folder for screenshots]
+# The screenshots go to e2e-value beside the program by default. The window
+# title comes from the build folder's veskarn-build.env.
 set -euo pipefail
 
-build=$(realpath "$1")
-out=${2:-$build/e2e-value}
+exe=$(realpath "${1:?usage: e2e-value.sh <path to Veskarn> [folder for screenshots]}")
+out=${2:-$(dirname "$exe")/e2e-value}
 mkdir -p "$out"
 out=$(realpath "$out")
 
 fail() { echo "e2e-value: FAIL: $*" >&2; exit 1; }
 
-# the title and names this build gave the program
-# shellcheck source=/dev/null
-. "$build/veskarn-build.env"
-exe=$build/Veskarn
 [ -x "$exe" ] || fail "no program at $exe"
+env_file="$(dirname "$exe")/veskarn-build.env"
+[ -f "$env_file" ] || fail "no $env_file beside the program"
+# shellcheck source=/dev/null
+. "$env_file"
+
+# shellcheck source=scripts/xserver.sh disable=SC1091
+. "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/windowshots.sh disable=SC1091
+. "$(dirname "$0")/windowshots.sh"
 
 app=
 xvfb=
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=scripts/xserver.sh
-. "$(dirname "$0")/xserver.sh"
-# shellcheck source=scripts/windowshots.sh
-. "$(dirname "$0")/windowshots.sh"
+trap 'stop_processes "$app" "$xvfb"' EXIT
 start_xvfb 191 240 "$out/xvfb.log"
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$exe" >"$out/veskarn.log" 2>&1 &
 app=$!
-
-# every character that means something in a pattern, escaped
-# shellcheck disable=SC2001
-title_pattern="^$(sed 's/[][\.*^$]/\\&/g' <<<"$VESKARN_TITLE")\$"
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) \
-  || fail "no window titled '$VESKARN_TITLE' appeared"
-sleep 0.5
-
-info=$(xwininfo -id "$wid")
-left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+find_window "$app" "$VESKARN_TITLE"
+measure
 
 # Fails unless the two screenshots differ: what the step should show came up.
 changed() {  # before after what
-  cmp -s <(convert "$out/$1.png" rgb:-) <(convert "$out/$2.png" rgb:-) && fail "$3 did not show"
-  return 0
+  differs_from "$1" "$2" || fail "$3 did not show"
 }
 
-# The value text's area, as raw pixels.
-value_pixels() {
-  convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage rgb:-
-}
-
-set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; sleep 0.3; }
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
+# xclip stays behind to hand the text out, until another owner takes over.
+set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -i
+  wait_for 5 "the clipboard did not take '$1'" clipboard_is "$1"
+}
 
-# The reading as Copy Reading gives it.
+# The reading as Copy Reading gives it: the clipboard holds a stand-in until
+# the program has copied.
 reading() {
+  local stand_in="e2e-value: nothing copied"
+  set_clipboard "$stand_in"
   xdotool key ctrl+c
-  sleep 0.4
+  wait_for 10 "Copy Reading put nothing on the clipboard" clipboard_is_not "$stand_in"
   clipboard
+}
+
+# Opens or closes the program's other windows (lists, menus, dialogs) with
+# the keys or the click, and waits until that many are mapped.
+expect_windows() {  # count what
+  wait_for 10 "$2" others_are "$app" "$1"
 }
 
 # Focus the first picker: open its list and close it again.
 xdotool mousemove --window "$wid" 230 139 click 1
-sleep 0.4
+expect_windows 1 "the first picker's list did not open"
 xdotool key Escape
-sleep 0.3
-shot start
+expect_windows 0 "the first picker's list did not close"
+shot_when start 10 "the window was not painted" painted
 
-# Paste a value through the real clipboard.
+# Paste a value through the real clipboard: 4k7 is yellow, purple, red.
 set_clipboard '4k7'
 xdotool key ctrl+v
-sleep 0.5
-shot pasted
-cmp -s <(value_pixels start) <(value_pixels pasted) && fail "the value text did not change after a paste"
-# 4k7: yellow, purple, red
-check_band pasted 1 "217 210 54"
-check_band pasted 2 "156 60 183"
-check_band pasted 4 "204 34 33"
+shot_when pasted 10 "the pasted value's bands did not show" bands_show 1:yellow 2:violet 4:red
+value_differs_from start pasted || fail "the value text did not change after a paste"
+check_bands pasted 1:yellow 2:violet 4:red
 
 # Copy the reading back.
 expected='4.7K Ω ±5% (4.465K - 4.935K)'
@@ -92,67 +87,65 @@ got=$(reading)
 [ "$got" = "$expected" ] || fail "Copy Reading gave '$got', not '$expected'"
 echo "e2e-value: pasted 4k7, copied back '$got'"
 
-# A rejected paste changes nothing and says why at the value.
+# A rejected paste changes nothing and says why at the value, in a notice.
 set_clipboard 'resistor'
 xdotool key ctrl+v
-sleep 0.6
-shot paste-rejected
-cmp -s <(value_pixels pasted) <(value_pixels paste-rejected) \
-  || fail "a rejected paste changed the value text"
+expect_windows 1 "the rejected paste showed no notice"
+shot_when paste-rejected 10 "the notice did not show" differs_from pasted
+value_differs_from pasted paste-rejected && fail "a rejected paste changed the value text"
 got=$(reading)
 [ "$got" = "$expected" ] || fail "after a rejected paste the reading is '$got'"
+# a key closes the notice
+expect_windows 0 "the notice stayed after a key"
 
 # Stepping to the next standard value, from an open list.
 xdotool key space
-sleep 0.4
+expect_windows 1 "Space did not open the list"
 xdotool key ctrl+Up
-sleep 0.4
 got=$(reading)
 [ "${got%% *}" = "5.1K" ] || fail "Ctrl+Up from 4.7K at 5% gave '$got'"
+expect_windows 0 "the list stayed open after Ctrl+Up"
 
 # The context menu, from the Menu key and from a right-click.
-shot stepped
+shot_when stepped 10 "the stepped value did not show" value_differs_from pasted
 xdotool key Menu
-sleep 0.5
-shot menu-key
-changed stepped menu-key "the context menu (Menu key)"
+expect_windows 1 "the context menu (Menu key) did not open"
+shot_when menu-key 10 "the context menu (Menu key) did not show" differs_from stepped
 xdotool key Escape
-sleep 0.3
+expect_windows 0 "the context menu (Menu key) did not close"
 xdotool mousemove --window "$wid" 250 360 click 3
-sleep 0.5
-shot context-menu
-changed stepped context-menu "the context menu (right-click)"
+expect_windows 1 "the context menu (right-click) did not open"
+shot_when context-menu 10 "the context menu (right-click) did not show" differs_from stepped
 xdotool key Escape
-sleep 0.3
+expect_windows 0 "the context menu (right-click) did not close"
 
 # The value dialog with a value the bands cannot hold: refused, and Escape
 # leaves the window as it was.
 xdotool key F2
-sleep 0.8
+expect_windows 1 "the value dialog did not open"
+shot_when dialog-open 10 "the value dialog did not show" differs_from stepped
 xdotool key ctrl+a
 xdotool type --delay 60 '4.753K'
-sleep 0.5
-shot dialog-rejected
-changed stepped dialog-rejected "the value dialog"
+shot_when dialog-rejected 10 "the value dialog did not take the text" differs_from dialog-open
 xdotool key Return
-sleep 0.3
 xdotool key Escape
-sleep 0.5
+expect_windows 0 "the value dialog did not close on Escape"
 got=$(reading)
 [ "${got%% *}" = "5.1K" ] || fail "the refused dialog changed the reading to '$got'"
 
 # and with a value, applied with Enter
 xdotool key F2
-sleep 0.8
+expect_windows 1 "the value dialog did not open again"
+shot_when dialog-open 10 "the value dialog did not show" differs_from stepped
 xdotool key ctrl+a
 xdotool type --delay 60 '2k2 1%'
-sleep 0.4
-shot dialog-valid
+shot_when dialog-valid 10 "the value dialog did not take the text" differs_from dialog-open
 xdotool key Return
-sleep 0.5
+expect_windows 0 "the value dialog did not close on Enter"
 got=$(reading)
 [ "${got%% *}" = "2.2K" ] || fail "the dialog's 2k2 1% gave '$got'"
-shot applied
+shot_when applied 10 "the applied value did not show" bands_show 1:red 2:red
+rm -f "$out/dialog-open.png"
 
 kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
 echo "e2e-value: passed; screenshots in $out"

@@ -5,7 +5,7 @@
 # once under each window manager, where the frame of the first show is
 # measured (outer height, centring) and the window is moved once; and once
 # with the qt6ct dark colour scheme, where the texts must stay dark on the
-# white panel.
+# white panel. The bare run ends by taking the X server away.
 #   e2e.sh <path to Veskarn> <folder for screenshots> [runs]
 # runs: any of "none metacity openbox xfwm4 dark" (all by default). The
 # window title comes from the build folder's veskarn-build.env.
@@ -36,38 +36,34 @@ wm=
 bus=
 xvfb=
 stop_run() {
-  [ -z "$app" ] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
-  [ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
-  [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
-  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  stop_processes "$app" "$wm" "$bus" "$xvfb"
   app='' wm='' bus='' xvfb=
 }
 trap stop_run EXIT
 
 # Starts a window manager on the display and waits until it has taken over.
 # Xvfb resets itself when its last client leaves, and a window manager that
-# connects during the reset fails at once: such a start is tried again.
+# connects during the reset fails at once: such a start is tried again, once
+# the server answers again.
 start_wm() {
   local attempt
   for attempt in 1 2 3; do
     launch_wm "$1"
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      kill -0 "$wm" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$wm" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      sleep 0.3
+    if poll 10 wm_ready && kill -0 "$wm" 2>/dev/null; then
       return
     fi
     echo "e2e: $1 did not start (attempt $attempt):" >&2
     cat "$out/$1.log" >&2
-    [ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
-    [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
+    stop_processes "$wm" "$bus"
     wm='' bus=
-    sleep 0.5
+    poll 5 xdpyinfo >/dev/null 2>&1 || true
   done
   fail "$1 did not take over the display"
+}
+# The window manager has announced itself, or has ended.
+wm_ready() {
+  kill -0 "$wm" 2>/dev/null || return 0
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 launch_wm() {
@@ -88,56 +84,53 @@ launch_wm() {
   esac
 }
 
+# Starts the program and waits until its window is mapped and, under a window
+# manager, framed, fitted to the frame and centred, without changing further.
 start_app() {
   "$@" "$exe" >"$out/veskarn-$run.log" 2>&1 &
   app=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) \
-    || fail "the program showed no window"
-  # let the window manager frame it and the program fit itself to the frame
-  sleep 1
-  local got
-  got=$(xdotool getwindowname "$wid")
-  [ "$got" = "$title" ] || fail "title is '$got'"
+  find_window "$app" "$title"
+  placed=
+  poll 10 placed_and_still || true  # check_geometry says what is wrong
 }
 
-# Sets: width height left top (the client area), frame, fwidth fheight fleft
-# ftop (the outermost window holding it: the frame, or the client itself).
-measure() {
-  local info
-  info=$(xwininfo -id "$wid")
-  width=$(awk '/  Width:/ {print $2}' <<<"$info")
-  height=$(awk '/  Height:/ {print $2}' <<<"$info")
-  left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  frame=$wid
-  local tree parent root
-  while :; do
-    tree=$(xwininfo -tree -id "$frame")
-    parent=$(awk '/Parent window id:/ {print $4}' <<<"$tree")
-    root=$(awk '/Root window id:/ {print $4}' <<<"$tree")
-    [ "$parent" != "$root" ] || break
-    frame=$parent
-  done
-  info=$(xwininfo -id "$frame")
-  fwidth=$(awk '/  Width:/ {print $2}' <<<"$info")
-  fheight=$(awk '/  Height:/ {print $2}' <<<"$info")
-  fleft=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  ftop=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  # the frame's centre less the screen's, in half pixels rounded down
+# Sets: dx dy, the frame's centre less the screen's, in half pixels rounded
+# down.
+measure_centre() {
+  measure
   dx=$(((2 * fleft + fwidth - 640) / 2))
   dy=$(((2 * ftop + fheight - 480) / 2))
 }
 
+# What check_geometry wants, silently.
+geometry_ok() {
+  ((width == 309)) || return 1
+  if [ "$run" = none ] || [ "$run" = dark ]; then
+    ((height == 391)) && [ "$extents" = "0 0 0 0" ] || return 1
+  else
+    [ "$extents" != "0 0 0 0" ] && ((fheight >= 418 && fheight <= 425)) || return 1
+  fi
+  ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+# The window is where it belongs and the same as at the last look.
+placed_and_still() {
+  measure_centre
+  local now="$left $top $width $height $extents"
+  [ "$now" = "$placed" ] && geometry_ok && return 0
+  placed=$now
+  return 1
+}
+
 check_geometry() {
-  measure
+  measure_centre
   echo "e2e: $run: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop), centre offset ($dx, $dy)"
   [ "$width" = 309 ] || fail "client is $width wide, not 309"
   if [ "$run" = none ] || [ "$run" = dark ]; then
-    if [ "$height" != 391 ] || [ "$frame" != "$wid" ]; then
-      fail "client is ${width}x${height}, not 309x391 unframed"
+    if [ "$height" != 391 ] || [ "$extents" != "0 0 0 0" ]; then
+      fail "client is ${width}x${height} with frame extents ($extents), not 309x391 unframed"
     fi
   else
-    [ "$frame" != "$wid" ] || fail "$run did not frame the window"
+    [ "$extents" != "0 0 0 0" ] || fail "$run did not frame the window"
     ((fheight >= 418 && fheight <= 425)) || fail "outer height $fheight is not within 418..425"
   fi
   ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) || fail "the window is off centre by ($dx, $dy)"
@@ -155,68 +148,82 @@ check_icon() {
 
 # The user drags the window once: it stays where it was put, at its size.
 check_move() {
-  local before="${width}x${height} ${fwidth}x${fheight}"
+  local before="${width}x${height} ${fwidth}x${fheight}" centred="$fleft,$ftop"
   xdotool windowmove "$wid" 20 10
-  sleep 0.6
-  measure
+  placed=
+  wait_for 10 "the window did not move" moved_and_still "$centred"
   local first="$fleft,$ftop"
-  sleep 0.6
-  measure
+  # It must not move again by itself: the one wait that watches for
+  # something not to happen, for half a second.
+  poll 0.5 moved_since "$first" || true
+  measure_centre
   echo "e2e: $run: after a move: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop)"
   [ "${width}x${height} ${fwidth}x${fheight}" = "$before" ] || fail "the size changed after a move: $before -> ${width}x${height} ${fwidth}x${fheight}"
   [ "$first" = "$fleft,$ftop" ] || fail "the window moved by itself after the user's move: $first -> $fleft,$ftop"
   ((dx != 0 || dy != 0)) || fail "the window went back to the centre after the user's move"
 }
-
-# The darkest and the lightest grey (0..255) in a part of the window.
-grey_range() {  # shot x y width height
-  convert "$out/$1.png" -crop "$4x$5+$((left + $2))+$((top + $3))" +repage -colorspace gray \
-    -format "%[fx:int(255*minima)] %[fx:int(255*maxima)]\n" info:
+moved_and_still() {  # "left,top" before the move
+  measure_centre
+  local now="$fleft,$ftop ${width}x${height}"
+  [ "$fleft,$ftop" != "$1" ] && [ "$now" = "$placed" ] && return 0
+  placed=$now
+  return 1
+}
+moved_since() {  # "left,top"
+  measure_centre
+  [ "$fleft,$ftop" != "$1" ]
 }
 
 # The value text's area, cropped, to see whether the reading changed.
 value_area() {
-  convert "$out/$1.png" -crop "60x16+$((left + 242))+$((top + 280))" +repage "$out/$1-value.png"
+  value_pixels "$1" | convert -size "${value_box[2]}x${value_box[3]}" -depth 8 rgb:- "$out/$1-value.png"
 }
 
 drive_pickers() {
-  shot start
+  shot_when start 10 "the window was not painted" painted
   value_area start
 
   # Focus the first picker by opening and closing its list, then pick with
   # keys in the closed boxes: Yellow, Purple, (None stays), Red.
   xdotool mousemove --window "$wid" 230 139 click 1
-  sleep 0.4
+  wait_for 10 "the first picker's list did not open" others_are "$app" 1
   xdotool key Escape
-  sleep 0.2
+  wait_for 10 "the first picker's list did not close" others_are "$app" 0
   xdotool key Down Down Down Down Tab Down Down Down Down Down Down Down Tab Tab Down Down
-  sleep 0.5
-  shot picked
+  shot_when picked 10 "the picked bands did not show" bands_show 1:yellow 2:violet 4:red
   value_area picked
 
-  if cmp -s <(convert "$out/start-value.png" rgb:-) <(convert "$out/picked-value.png" rgb:-); then
+  if ! value_differs_from start picked; then
     fail "the value text did not change after picking bands"
   fi
 
-  check_band start 1 "13 13 13" "17 17 17"
-  check_band start 3 "163 114 79"
-  check_band start 5 "125 101 45" "211 195 116"
-  check_band picked 1 "217 210 54"
-  check_band picked 2 "156 60 183"
-  check_band picked 3 "163 114 79"
-  check_band picked 4 "204 34 33"
-  check_band picked 5 "125 101 45" "211 195 116"
-  check_band picked 6 "163 114 79"
+  check_bands start 1:black 3:body 5:gold
+  check_bands picked 1:yellow 2:violet 3:body 4:red 5:gold 6:body
+}
+
+# The X server goes away under the open window: the program ends with 1 and
+# Qt's message, as its manual page says.
+check_server_gone() {
+  stop_processes "$xvfb"
+  xvfb=
+  local status=0
+  wait_for 10 "the program outlived its X server" gone "$app"
+  wait "$app" || status=$?
+  app=
+  ((status == 1)) || fail "the program ended with $status, not 1, when its X server went away"
+  grep -q "X11 connection broke" "$out/veskarn-$run.log" \
+    || fail "the program did not say that its X server went away"
+  echo "e2e: $run: the X server went away: exit $status, $(grep -m1 "X11 connection broke" "$out/veskarn-$run.log")"
 }
 
 # Under a dark scheme the panel stays white and every text on it dark: each
 # text's area holds white and near-black.
 check_dark_texts() {
-  shot dark
+  shot_when dark 10 "the window was not painted" painted
   local -a areas=(
     "band1 4 136 26 12" "temp-coeff 4 237 60 12" "credits 200 14 95 36"
     "value-caption 164 282 70 12" "range-caption 164 306 75 12"
-    "value 242 280 8 14" "range 170 324 30 14"
+    "value ${value_box[0]} ${value_box[1]} 8 14" "range 170 324 30 14"
   )
   local area name x y w h low high
   for area in "${areas[@]}"; do
@@ -237,6 +244,8 @@ for run in $runs; do
       check_geometry
       check_icon
       drive_pickers
+      kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+      check_server_gone
       ;;
     dark)
       # qt6ct's darker scheme, from a settings folder of the run's own,
@@ -260,12 +269,12 @@ EOF
       start_wm "$run"
       start_app env QT_QPA_PLATFORM=xcb
       check_geometry
-      shot "frame-$run"
+      shot_when "frame-$run" 10 "the framed window was not painted" painted
       check_icon
       check_move
       ;;
   esac
-  kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+  [ -z "$app" ] || kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
   stop_run
 done
 run=

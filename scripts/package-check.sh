@@ -12,6 +12,11 @@ build=$(realpath "${1:?usage: package-check.sh <build folder>}")
 
 fail() { echo "package-check: FAIL: $*" >&2; exit 1; }
 
+# shellcheck source=scripts/xserver.sh disable=SC1091
+. "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/windowshots.sh disable=SC1091
+. "$(dirname "$0")/windowshots.sh"
+
 # The names come from the build, which writes them for the scripts.
 [ -f "$build/veskarn-build.env" ] || fail "$build/veskarn-build.env is missing: configure the build first"
 # shellcheck source=/dev/null
@@ -52,13 +57,11 @@ before=$(mktemp)
 workdir=$(mktemp -d)
 installed_packages >"$before"
 
-display=
 xvfb=
 app=
 cleanup() {
   local status=$?
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  stop_processes "$app" "$xvfb"
   # Purge the package and exactly the packages that came with it.
   local added
   added=$(comm -13 "$before" <(installed_packages) | tr '\n' ' ')
@@ -112,19 +115,34 @@ excluded="is dpkg told to leave it out? see /etc/dpkg/dpkg.cfg.d"
 expect_file "/usr/share/man/man1/$VESKARN_COMMAND.1.gz" "$excluded"
 expect_file "/usr/share/doc/$package/copyright" "$excluded"
 expect_file "/usr/share/doc/$package/changelog.Debian.gz" "$excluded"
+expect_file "/usr/share/doc/$package/README.md.gz" "$excluded"
+# the window's "See README for contact" must lead somewhere
+zcat "/usr/share/doc/$package/README.md.gz" | head -n 15 | grep -q "issue tracker" \
+  || fail "the installed README does not say at its top how to reach the project"
 
 echo "=== manual page ==="
+# man must find the installed page by the command's name. It is then
+# formatted from that file (-l): found by name, and run as root, man would
+# also save a formatted copy in /var/cache/man, which outlives the package
+# and which man converts for readers in other locales (a UTF-8 copy read in
+# the C locale shows "O ?5%").
+page=$(man -w "$VESKARN_COMMAND") || fail "man finds no page for $VESKARN_COMMAND"
+[ "$page" = "/usr/share/man/man1/$VESKARN_COMMAND.1.gz" ] || fail "man finds $page for $VESKARN_COMMAND"
 # man writes to a pipe without a pager; MANWIDTH fixes the line length.
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$VESKARN_COMMAND" >"$workdir/man.txt" 2>"$workdir/man.err" \
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$workdir/man.txt" 2>"$workdir/man.err" \
   || { cat "$workdir/man.err" >&2; fail "man $VESKARN_COMMAND failed"; }
 [ ! -s "$workdir/man.err" ] || { cat "$workdir/man.err" >&2; fail "man $VESKARN_COMMAND warned"; }
 grep -q "^ *$VESKARN_COMMAND - " "$workdir/man.txt" || fail "man $VESKARN_COMMAND shows no NAME line"
 grep -q "^EXIT STATUS" "$workdir/man.txt" || fail "man $VESKARN_COMMAND shows no EXIT STATUS"
+# and as a C locale shows it: plain ASCII, no "?" or "<Omega>" for a sign
+LC_ALL=C MANWIDTH=80 man -l "$page" >"$workdir/man-c.txt" 2>&1 || fail "LC_ALL=C man $VESKARN_COMMAND failed"
+if LC_ALL=C grep -n '[^[:print:][:space:]]\|?\|<[[:alnum:]_-]*>' "$workdir/man-c.txt" >&2; then
+  fail "LC_ALL=C man $VESKARN_COMMAND shows the lines above unreadably"
+fi
+grep -q "4.7K ohm +-5%" "$workdir/man-c.txt" || fail "LC_ALL=C man $VESKARN_COMMAND does not write the ohm sign as ohm"
 echo "  man $VESKARN_COMMAND: $(grep -m1 "^ *$VESKARN_COMMAND - " "$workdir/man.txt" | sed 's/^ *//'), $(wc -l <"$workdir/man.txt") lines"
 
 echo "=== start ==="
-# shellcheck source=scripts/xserver.sh
-. "$(dirname "$0")/xserver.sh"
 start_xvfb 141 190 "$workdir/xvfb.log"
 
 # Start it as a desktop does: the entry's command line, split into words
@@ -147,9 +165,7 @@ done
 (cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "${words[@]}" >"$workdir/veskarn.log" 2>&1) &
 app=$!
 
-title_pattern="^$(printf '%s' "$VESKARN_TITLE" | sed 's/[][\\.*^$+?(){}|/]/\\&/g')\$"
-timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" >/dev/null \
-  || { cat "$workdir/veskarn.log" >&2; fail "no window titled '$VESKARN_TITLE' appeared"; }
+find_window "$app" "$VESKARN_TITLE"
 kill -0 "$app" 2>/dev/null || fail "the installed program ended by itself"
 echo "  window '$VESKARN_TITLE' is up"
 

@@ -23,17 +23,19 @@ namespace veskarn {
 namespace {
 
 const char* const NoDisplayMessage =
-    "Veskarn: no display found (DISPLAY is not set or the X server is unreachable)\n";
+    "Veskarn: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
 const char* const StartFailedMessage =
     "Veskarn: could not start the windowing system (see above)\n";
 
 // True when Qt would pick its platform from the environment (no -platform
-// option, no QT_QPA_PLATFORM) and the environment names no display server.
+// option, no QT_QPA_PLATFORM), no -display option names an X server, and the
+// environment names no display server.
 bool NoDisplayNamed(int argc, char** argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0
+            || qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
             return false;
     }
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -77,6 +79,30 @@ bool SaysDisplayUnreachable(const HeldMessage& message)
         || message.text.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
+// The one line for a display that did not answer, naming it as it was
+// tried: from -display, or else from the environment. The name is outside
+// text, so anything but printable ASCII in it shows as "?".
+QByteArray UnreachableDisplayLine(const HeldMessage& message)
+{
+    const QLatin1String xcbPrefix("could not connect to display");
+    const bool x11 = message.text.startsWith(xcbPrefix);
+    QByteArray name =
+        x11 ? message.text.mid(xcbPrefix.size()).trimmed().toLocal8Bit() : QByteArray();
+    if (name.isEmpty())
+        name = qgetenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    if (name.isEmpty() && !x11)
+        name = "wayland-0";  // libwayland's default socket
+    if (name.isEmpty())
+        return NoDisplayMessage;
+    for (char& c : name) {
+        if (c < ' ' || c > '~')
+            c = '?';
+    }
+    return "Veskarn: no display found ("
+        + QByteArray(x11 ? "the X server at " : "the Wayland compositor at ") + name
+        + " does not answer)\n";
+}
+
 // From within the message handler: straight to the handler before ours.
 void PassOn(const HeldMessage& message)
 {
@@ -96,10 +122,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         g_heldMessages->push_back(message);
         return;
     }
-    const bool unreachable =
-        std::any_of(g_heldMessages->begin(), g_heldMessages->end(), SaysDisplayUnreachable);
-    if (unreachable) {
-        std::fputs(NoDisplayMessage, stderr);
+    const auto unreachable =
+        std::find_if(g_heldMessages->begin(), g_heldMessages->end(), SaysDisplayUnreachable);
+    if (unreachable != g_heldMessages->end()) {
+        std::fputs(UnreachableDisplayLine(*unreachable).constData(), stderr);
     } else {
         for (const HeldMessage& held : *g_heldMessages)
             PassOn(held);
