@@ -2,7 +2,6 @@
 #include "commandline/commandline.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -12,6 +11,7 @@
 
 #include "commandline/arguments.h"
 #include "commandline/linereader.h"
+#include "commandline/localeseparator.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
 
@@ -20,22 +20,6 @@ namespace veskarn {
 namespace {
 
 constexpr std::string_view Program = "veskarn";
-
-// The decimal separator of the locale the program runs in, as LC_ALL,
-// LC_NUMERIC and LANG choose it. The C library's numeric locale is put back
-// at once: nothing else here should write numbers the locale's way.
-std::string LocaleSeparator()
-{
-    std::string separator = ".";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const std::lconv* const conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr
-            && conventions->decimal_point[0] != '\0')
-            separator = conventions->decimal_point;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    return separator;
-}
 
 void WriteError(std::string_view message)
 {
