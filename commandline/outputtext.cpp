@@ -76,7 +76,7 @@ void AppendJsonString(std::string& out, std::string_view text)
             out += "\\t";
         } else if (code.point == '\r') {
             out += "\\r";
-        } else if (code.point < 0x20) {
+        } else if (IsControl(code.point)) {
             out += "\\u00";
             out += Hex[code.point >> 4];
             out += Hex[code.point & 0xF];

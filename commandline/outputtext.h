@@ -11,7 +11,7 @@ namespace veskarn {
 // are: these write them out as valid UTF-8, whatever they hold.
 
 // The text as a JSON string, quotes included: quotes, backslashes and
-// control characters escaped, and each byte that is not part of valid UTF-8
+// control characters (DEL and C1 as well) escaped, and each byte that is not part of valid UTF-8
 // replaced by U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);
 
