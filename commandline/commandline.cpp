@@ -68,14 +68,19 @@ public:
         WriteRefusal(input, reason);
     }
 
-    // The status the program ends with: 2 where a text was refused, 1 where
-    // the output could not be written.
+    // The input ended early, on an error reading it.
+    void InputFailed() { m_inputFailed = true; }
+
+    // The status the program ends with: 1 where the input could not be read
+    // or the output written, 2 where a text was refused.
     int Status() const
     {
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             WriteError("could not write the output");
             return EXIT_FAILURE;
         }
+        if (m_inputFailed)
+            return EXIT_FAILURE;
         return m_refused ? ExitRefused : EXIT_SUCCESS;
     }
 
@@ -96,12 +101,13 @@ private:
     std::string m_separator;
     std::string m_out;
     bool m_refused = false;
+    bool m_inputFailed = false;
 };
 
 // Standard input, read as it comes: whatever has been printed goes out
 // before the program waits for more, so that a list can be fed to it a line
 // at a time.
-std::size_t ReadStandardInput(char* buffer, std::size_t size)
+std::size_t ReadStandardInput(char* buffer, std::size_t size, TPrinter& printer)
 {
     std::fflush(stdout);
     for (;;) {
@@ -110,6 +116,7 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size)
             return static_cast<std::size_t>(got);
         if (errno != EINTR) {
             WriteError("could not read standard input");
+            printer.InputFailed();
             return 0;
         }
     }
@@ -125,7 +132,11 @@ int Print(const TArguments& arguments)
     }
     // A line is kept up to the longest that can still be a value: each
     // UTF-16 code unit takes at most three bytes.
-    TLineReader reader(ReadStandardInput, 3 * MaxValueLength);
+    TLineReader reader(
+        [&printer](char* buffer, std::size_t size) {
+            return ReadStandardInput(buffer, size, printer);
+        },
+        3 * MaxValueLength);
     std::string line;
     for (;;) {
         const TLineReader::TStatus status = reader.Next(line);

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,6 +101,8 @@ private slots:
     void forms_data();
     void forms();
     void streamsStandardInput();
+    void inputOrOutputFails_data();
+    void inputOrOutputFails();
     void jsonParsedByPython_data();
     void jsonParsedByPython();
     void localeSeparator_data();
@@ -229,6 +232,49 @@ void TestCommandLine::streamsStandardInput()
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCommandLine::inputOrOutputFails_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("err");
+
+    const QString none;
+    // reading a folder fails with EISDIR; writing to /dev/full with ENOSPC
+    QTest::newRow("standard input cannot be read")
+        << Arguments{"--print"} << QStringLiteral("/") << none
+        << QByteArray("could not read standard input");
+    QTest::newRow("a reading cannot be written")
+        << Arguments{"--print", "4k7"} << none << QStringLiteral("/dev/full")
+        << QByteArray("could not write the output");
+    QTest::newRow("the help cannot be written")
+        << Arguments{"--help"} << none << QStringLiteral("/dev/full")
+        << QByteArray("could not write the output");
+}
+
+// A failure is never reported as success.
+void TestCommandLine::inputOrOutputFails()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, err);
+    if (!output.isNull() && !QFile::exists(output))
+        QSKIP("no /dev/full here");
+
+    QProcess process;
+    process.setProcessEnvironment(NoDisplay());
+    if (!input.isNull())
+        process.setStandardInputFile(input);
+    if (!output.isNull())
+        process.setStandardOutputFile(output);
+    process.start(QStringLiteral(VESKARN_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains(err));
 }
 
 void TestCommandLine::jsonParsedByPython_data()
