@@ -17,7 +17,7 @@ public:
     // input (its end, or an error reading it).
     using TFill = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-    static constexpr std::size_t BufferSize = 64 * 1024;
+    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
 
     TLineReader(TFill fill, std::size_t maxLength);
 
