@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "commandline/commandline.h"
 #include "window/application.h"
 
 int main(int argc, char** argv)
 {
-    return veskarn::RunApplication(argc, argv);
+    const veskarn::TCommandLineOutcome outcome = veskarn::RunCommandLine(argc, argv);
+    if (outcome.exitStatus)
+        return *outcome.exitStatus;
+    return veskarn::RunApplication(argc, argv, {}, outcome.windowEntry);
 }

@@ -39,7 +39,7 @@ if [ "$what" != format ]; then
   # the sources in the tree, not the generated ones in the build folder
   root="$(pwd | sed 's/[][\.*^$+?(){}|]/\\&/g')"
   if run-clang-tidy -quiet -j "$(nproc)" -p build/tidy \
-    "^$root/(Veskarn\\.cpp|(model|window|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
+    "^$root/(Veskarn\\.cpp|(model|window|commandline|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
     echo "clean"
   else
     echo "FAIL: clang-tidy's findings above" >&2

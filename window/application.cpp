@@ -26,6 +26,8 @@ const char* const NoDisplayMessage =
     "Veskarn: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
 const char* const StartFailedMessage =
     "Veskarn: could not start the windowing system (see above)\n";
+// as for any value refused on the command line
+constexpr int ValueRefused = 2;
 
 // True when Qt would pick its platform from the environment (no -platform
 // option, no QT_QPA_PLATFORM), no -display option names an X server, and the
@@ -184,7 +186,8 @@ QIcon WindowIcon()
     return icon;
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& afterFirstPaint)
+int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& afterFirstPaint,
+                   const std::optional<TValueEntry>& entry)
 {
     if (NoDisplayNamed(argc, argv)) {
         std::fputs(NoDisplayMessage, stderr);
@@ -208,6 +211,10 @@ int RunApplication(int& argc, char** argv, const std::function<void(QWidget&)>& 
         QApplication::setWindowIcon(icon);
 
     TfrmVeskarn window;
+    if (entry && !window.SetValueEntry(*entry)) {
+        std::fputs("veskarn: the bands cannot show this value\n", stderr);
+        return ValueRefused;
+    }
     if (afterFirstPaint)
         new TFirstPaintWatcher(window, afterFirstPaint);
     window.show();

@@ -5,13 +5,18 @@
 
 #include <QCoreApplication>
 
+#include "commandline/commandline.h"
 #include "window/application.h"
 
 int main(int argc, char** argv)
 {
-    return veskarn::RunApplication(argc, argv, [](QWidget&) {
+    const veskarn::TCommandLineOutcome outcome = veskarn::RunCommandLine(argc, argv);
+    if (outcome.exitStatus)
+        return *outcome.exitStatus;
+    const auto painted = [](QWidget&) {
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
         QCoreApplication::quit();  // the loop ends once this hook returns
-    });
+    };
+    return veskarn::RunApplication(argc, argv, painted, outcome.windowEntry);
 }

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "commandline/printreading.h"
+
+#include "commandline/outputtext.h"
+
+namespace veskarn {
+
+namespace {
+
+constexpr TBandSlot ToleranceSlot = 5;
+constexpr TBandSlot TemperatureSlot = 6;
+
+// The colour at a position of a slot's picker, clBlack past its end.
+TColorCode CodeAtPosition(TBandSlot slot, int position)
+{
+    const TColorSet set = SlotColorSet(slot);
+    for (TColorCode code = 0; code < ColorCount; ++code) {
+        if ((set >> code & 1u) != 0 && position-- == 0)
+            return code;
+    }
+    return clBlack;
+}
+
+int PickerLength(TBandSlot slot)
+{
+    int length = 0;
+    for (TColorCode code = 0; code < ColorCount; ++code)
+        length += static_cast<int>(SlotColorSet(slot) >> code & 1u);
+    return length;
+}
+
+}  // namespace
+
+TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator)
+{
+    if (Utf16Length(text) > MaxValueLength)
+        return {std::nullopt, "The text is too long to be a value (more than 200 characters)."};
+    TValueParse parse = ParseValue(text, decimalSeparator, false);
+    if (!parse.entry)
+        return parse;
+    TValueEntry& entry = *parse.entry;
+    if (!entry.tolerancePosition)
+        entry.tolerancePosition = DefaultPositions[ToleranceSlot - 1];
+    if (!entry.temperatureCode)
+        entry.temperatureCode = DefaultCode(TemperatureSlot);
+    const TValueBands& bands = entry.bands;
+    const bool offered = SlotOffers(1, bands.c1) && SlotOffers(2, bands.c2)
+        && SlotOffers(3, bands.c3) && SlotOffers(4, bands.c4) && *entry.tolerancePosition >= 0
+        && *entry.tolerancePosition < PickerLength(ToleranceSlot)
+        && SlotOffers(TemperatureSlot, *entry.temperatureCode);
+    if (!offered)
+        return {std::nullopt, "The bands cannot show this value."};
+    return parse;
+}
+
+TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator)
+{
+    const TValueBands& bands = entry.bands;
+    const int tolerance = entry.tolerancePosition.value_or(DefaultPositions[ToleranceSlot - 1]);
+    const TColorCode temperature = entry.temperatureCode.value_or(DefaultCode(TemperatureSlot));
+    TReadingReport report;
+    report.codes = {
+        bands.c1,   bands.c2, bands.c3, bands.c4, CodeAtPosition(ToleranceSlot, tolerance),
+        temperature};
+    report.reading =
+        ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, decimalSeparator);
+    report.copied = CopyReadingText(report.reading, tolerance, temperature);
+    report.standard = StandardValueSentence(bands, tolerance, decimalSeparator);
+    report.series = SeriesForTolerance(tolerance);
+    report.inSeries = InSeries(report.series, bands);
+    return report;
+}
+
+void AppendHumanReading(std::string& out, std::string_view input, const TReadingReport& report)
+{
+    AppendShownText(out, input);
+    out += ':';
+    const char* separator = " ";
+    for (const TColorCode code : report.codes) {
+        if (code == clNone)
+            continue;
+        out += separator;
+        out += ColorName(code);
+        separator = ", ";
+    }
+    out += '\n';
+    out += report.copied;
+    out += '\n';
+    out += report.standard;
+    out += '\n';
+}
+
+void AppendJsonReading(std::string& out, std::string_view input, const TReadingReport& report)
+{
+    out += "{\"input\":";
+    AppendJsonString(out, input);
+    out += ",\"bands\":[";
+    for (std::size_t i = 0; i < report.codes.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (report.codes[i] == clNone)
+            out += "null";
+        else
+            AppendJsonString(out, ColorName(report.codes[i]));
+    }
+    out += "],\"value\":";
+    AppendJsonString(out, report.reading.value);
+    out += ",\"reading\":";
+    AppendJsonString(out, report.copied);
+    out += ",\"range\":";
+    AppendJsonString(out, report.reading.range);
+    out += ",\"standard\":";
+    AppendJsonString(out, report.standard);
+    out += ",\"series\":";
+    AppendJsonString(out, SeriesName(report.series));
+    out += ",\"in_series\":";
+    out += report.inSeries ? "true" : "false";
+    out += ",\"other_readings\":[]}\n";
+}
+
+void AppendJsonRefusal(std::string& out, std::string_view input, std::string_view error)
+{
+    out += "{\"input\":";
+    AppendJsonString(out, input);
+    out += ",\"error\":";
+    AppendJsonString(out, error);
+    out += "}\n";
+}
+
+}  // namespace veskarn

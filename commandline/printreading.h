@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/colortable.h"
+#include "model/eseries.h"
+#include "model/reading.h"
+#include "model/valueentry.h"
+
+namespace veskarn {
+
+// The longest text read as a value, in UTF-16 code units as the window
+// counts a paste; a longer one is refused unread.
+inline constexpr std::size_t MaxValueLength = 200;
+
+// Reads a text as a paste into a freshly opened window would: no third band
+// in use, and the tolerance and temperature bands at the window's defaults
+// unless the text names them, so that both are always set in the entry.
+// Refused where the text is too long, is no value, or names colours the
+// pickers do not offer.
+TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator);
+
+// All that the window would show for an entry from ReadValueText.
+struct TReadingReport {
+    std::array<TColorCode, SlotCount> codes{};  // slot 1 first; clNone where a band is left out
+    TReading reading;
+    std::string copied;    // what Copy Reading puts on the clipboard
+    std::string standard;  // the sentence on standard values
+    TESeries series = TESeries::E24;
+    bool inSeries = false;
+};
+
+TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator);
+
+// Three lines: the input and its colours, the copied reading, the sentence.
+void AppendHumanReading(std::string& out, std::string_view input, const TReadingReport& report);
+// One JSON object and a line break.
+void AppendJsonReading(std::string& out, std::string_view input, const TReadingReport& report);
+void AppendJsonRefusal(std::string& out, std::string_view input, std::string_view error);
+
+}  // namespace veskarn

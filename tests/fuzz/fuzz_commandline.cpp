@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The command line's readers of outside text: the arguments, and standard
+// input a line at a time, each line read as a value and printed.
+// Properties: no line is longer than the reader keeps or holds a line
+// break; the window form never takes more than one value; everything
+// printed is valid UTF-8 without raw control characters (bar the line
+// breaks between lines); and a printed reading reads back to itself.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commandline/arguments.h"
+#include "commandline/linereader.h"
+#include "commandline/outputtext.h"
+#include "commandline/printreading.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Valid UTF-8 with no control characters but line breaks: what was written
+// survives being shown again unchanged.
+void RequireClean(const std::string& text)
+{
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t line = rest.find('\n');
+        const std::string_view part = rest.substr(0, line);
+        Require(veskarn::ShownText(part) == part);
+        rest.remove_prefix(line == std::string_view::npos ? rest.size() : line + 1);
+    }
+}
+
+void ReadArguments(std::string_view data)
+{
+    std::vector<std::string> owned;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= data.size(); ++i) {
+        if (i == data.size() || data[i] == '\0') {
+            owned.emplace_back(data.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    std::vector<const char*> arguments;
+    arguments.reserve(owned.size());
+    for (const std::string& argument : owned)
+        arguments.push_back(argument.c_str());
+    const veskarn::TArguments parsed = veskarn::ParseArguments(arguments);
+    if (parsed.error.empty() && parsed.mode == veskarn::TMode::Window)
+        Require(parsed.texts.size() <= 1);
+    RequireClean(parsed.error);
+}
+
+void PrintLines(std::string_view data, std::string_view separator, std::size_t chunk)
+{
+    constexpr std::size_t MaxLength = 3 * veskarn::MaxValueLength;
+    std::size_t offset = 0;
+    veskarn::TLineReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t count = std::min({size, chunk, data.size() - offset});
+            std::copy_n(data.data() + offset, count, buffer);
+            offset += count;
+            return count;
+        },
+        MaxLength);
+    std::string line;
+    std::string out;
+    for (;;) {
+        const veskarn::TLineReader::TStatus status = reader.Next(line);
+        if (status == veskarn::TLineReader::TStatus::End)
+            break;
+        Require(line.size() <= MaxLength && line.find('\n') == std::string::npos);
+        const veskarn::TValueParse parse = veskarn::ReadValueText(line, separator);
+        out.clear();
+        if (!parse.entry) {
+            Require(!parse.error.empty());
+            veskarn::AppendJsonRefusal(out, line, parse.error);
+            RequireClean(out);
+            continue;
+        }
+        const veskarn::TReadingReport report = veskarn::DescribeEntry(*parse.entry, separator);
+        veskarn::AppendJsonReading(out, line, report);
+        veskarn::AppendHumanReading(out, line, report);
+        RequireClean(out);
+
+        const veskarn::TValueParse again = veskarn::ReadValueText(report.copied, separator);
+        Require(again.entry.has_value());
+        Require(again.entry->tolerancePosition == parse.entry->tolerancePosition);
+        Require(again.entry->temperatureCode == parse.entry->temperatureCode);
+        Require(veskarn::DescribeEntry(*again.entry, separator).copied == report.copied);
+    }
+    Require(offset == data.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // the first byte chooses the separator and the size of the reads
+    static constexpr std::array<std::string_view, 4> Separators{".", ",", "\u066B", "'"};
+    const std::uint8_t control = bytes[0];
+    const std::string_view data(reinterpret_cast<const char*>(bytes + 1), size - 1);
+    ReadArguments(data);
+    PrintLines(data, Separators[control & 3u], 1 + (control >> 2));
+    return 0;
+}
