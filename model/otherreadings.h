@@ -75,7 +75,7 @@ struct TOtherReading {
 };
 
 // The plausible readings of the same physical part, at most 8: the other end
-// first where there is one, then the look-alikes whose value is standard in
+// first where there is one that reads differently, then the look-alikes whose value is standard in
 // the series their tolerance implies, nearest to the selection's value first
 // by ratio; the other look-alikes, in the same order, only where fewer than 3
 // are standard. The temperature band is left alone: a look-alike there would

@@ -44,6 +44,11 @@ void TestOtherReadings::positionsFollowThePickers()
     QCOMPARE(veskarn::PickerPosition(5, 0), -1);  // no Black tolerance
     QCOMPARE(veskarn::SelectionAt({0, 0, 10, 0, 6, 4}), Part("Black Black Black Gold"));
     QVERIFY(!veskarn::SelectionAt({0, 0, 11, 0, 6, 4}));
+    // No picker shows a Black tolerance: nothing to read, rather than a guess.
+    const TSelection blackTolerance{1, 0, None, 2, 0, None};
+    QVERIFY(!veskarn::IsValidSelection(blackTolerance));
+    QVERIFY(veskarn::OtherReadings(blackTolerance).empty());
+    QVERIFY(veskarn::OtherReadingSentence(blackTolerance, ".").empty());
 }
 
 void TestOtherReadings::reversalIsItsOwnInverse()
