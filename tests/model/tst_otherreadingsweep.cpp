@@ -158,64 +158,87 @@ class TestOtherReadingSweep : public QObject {
     Q_OBJECT
 
 private slots:
+    void listHoldsTheRules_data();
     void listHoldsTheRules();
+    void listMatchesBruteForce_data();
     void listMatchesBruteForce();
 };
 
+// A row for each tolerance band keeps each row well inside the test
+// runner's time limit under the sanitizers.
+void TestOtherReadingSweep::listHoldsTheRules_data()
+{
+    QTest::addColumn<int>("tolerance");
+    for (TColorCode code = 0; code < veskarn::ColorCount; ++code)
+        if (veskarn::SlotOffers(5, code))
+            QTest::newRow(veskarn::ColorName(code).data()) << code;
+}
+
 void TestOtherReadingSweep::listHoldsTheRules()
 {
-    const QByteArray failure = FirstFailure([](const TSelection& s) -> const char* {
-        const std::vector<TOtherReading> list = veskarn::OtherReadings(s);
-        if (list.size() > 8)
-            return "more than 8";
-        const std::int64_t value = Hundredths(s);
-        int standardLookAlikes = 0;
-        const TOtherReading* previous = nullptr;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const TOtherReading& other = list[i];
-            if (!veskarn::IsValidSelection(other.selection)
-                || other.positions != veskarn::PickerPositions(other.selection))
-                return "a selection the pickers cannot show";
-            if (other.kind == TOtherKind::Reversed) {
-                if (i != 0)
-                    return "the other end not first";
-                if (veskarn::ReversedSelection(s) != other.selection)
-                    return "the other end misread";
-                continue;
+    QFETCH(int, tolerance);
+    const QByteArray failure = FirstFailure(
+        [](const TSelection& s) -> const char* {
+            const std::vector<TOtherReading> list = veskarn::OtherReadings(s);
+            if (list.size() > 8)
+                return "more than 8";
+            const std::int64_t value = Hundredths(s);
+            int standardLookAlikes = 0;
+            const TOtherReading* previous = nullptr;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const TOtherReading& other = list[i];
+                if (!veskarn::IsValidSelection(other.selection)
+                    || other.positions != veskarn::PickerPositions(other.selection))
+                    return "a selection the pickers cannot show";
+                if (other.kind == TOtherKind::Reversed) {
+                    if (i != 0)
+                        return "the other end not first";
+                    if (veskarn::ReversedSelection(s) != other.selection)
+                        return "the other end misread";
+                    continue;
+                }
+                int changed = 0;
+                for (std::size_t k = 0; k < s.size(); ++k)
+                    changed += s[k] != other.selection[k] ? 1 : 0;
+                const auto slot = static_cast<std::size_t>(other.slot) - 1;
+                if (changed != 1 || s[slot] != other.from || other.selection[slot] != other.to)
+                    return "a look-alike changes other than one band";
+                if (!veskarn::SlotOffers(other.slot, other.to))
+                    return "a look-alike its picker does not offer";
+                if (previous != nullptr) {
+                    if (other.standard && !previous->standard)
+                        return "a standard look-alike after one that is not";
+                    if (other.standard == previous->standard
+                        && Less(Ratio(value, Hundredths(other.selection)),
+                                Ratio(value, Hundredths(previous->selection))))
+                        return "a nearer look-alike after a farther one";
+                }
+                standardLookAlikes += other.standard ? 1 : 0;
+                previous = &other;
             }
-            int changed = 0;
-            for (std::size_t k = 0; k < s.size(); ++k)
-                changed += s[k] != other.selection[k] ? 1 : 0;
-            const auto slot = static_cast<std::size_t>(other.slot) - 1;
-            if (changed != 1 || s[slot] != other.from || other.selection[slot] != other.to)
-                return "a look-alike changes other than one band";
-            if (!veskarn::SlotOffers(other.slot, other.to))
-                return "a look-alike its picker does not offer";
-            if (previous != nullptr) {
-                if (other.standard && !previous->standard)
-                    return "a standard look-alike after one that is not";
-                if (other.standard == previous->standard
-                    && Less(Ratio(value, Hundredths(other.selection)),
-                            Ratio(value, Hundredths(previous->selection))))
-                    return "a nearer look-alike after a farther one";
-            }
-            standardLookAlikes += other.standard ? 1 : 0;
-            previous = &other;
-        }
-        if (previous != nullptr && !previous->standard && standardLookAlikes >= 3)
-            return "others beside three standard look-alikes";
-        return nullptr;
-    });
+            if (previous != nullptr && !previous->standard && standardLookAlikes >= 3)
+                return "others beside three standard look-alikes";
+            return nullptr;
+        },
+        {tolerance});
     QVERIFY2(failure.isEmpty(), failure.constData());
+}
+
+// Brown (±1 %) is a digit colour too, so the other end can read it; Gold
+// (±5 %) never can.
+void TestOtherReadingSweep::listMatchesBruteForce_data()
+{
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("Brown") << CodeNamed("Brown");
+    QTest::newRow("Gold") << CodeNamed("Gold");
 }
 
 void TestOtherReadingSweep::listMatchesBruteForce()
 {
-    const TBruteForce bruteForce;
-    // Brown (±1 %) is a digit colour too, so the other end can read it; Gold
-    // (±5 %) never can.
+    QFETCH(int, tolerance);
+    static const TBruteForce bruteForce;
     const QByteArray failure = FirstFailure(
-        [&bruteForce](const TSelection& s) -> const char* {
+        [](const TSelection& s) -> const char* {
             const std::vector<TExpected> expected = bruteForce.List(s);
             const std::vector<TOtherReading> actual = veskarn::OtherReadings(s);
             if (expected.size() != actual.size())
@@ -227,7 +250,7 @@ void TestOtherReadingSweep::listMatchesBruteForce()
                     return "another reading in the list";
             return nullptr;
         },
-        {CodeNamed("Brown"), CodeNamed("Gold")});
+        {tolerance});
     QVERIFY2(failure.isEmpty(), failure.constData());
 }
 
