@@ -116,7 +116,13 @@ public:
                 && veskarn::BandCount(it->second) == veskarn::BandCount(selection))
                 list.push_back({it->second, TOtherKind::Reversed});
 
-        std::vector<TSelection> alikes;
+        struct TAlike {
+            TSelection selection;
+            bool standard;
+            TFraction ratio;
+        };
+        const std::int64_t value = Hundredths(selection);
+        std::vector<TAlike> alikes;
         for (std::size_t slot = 0; slot < 5; ++slot) {
             if (selection[slot] == None)
                 continue;
@@ -130,21 +136,21 @@ public:
                         continue;
                     TSelection changed = selection;
                     changed[slot] = to;
-                    alikes.push_back(changed);
+                    alikes.push_back(
+                        {changed, Standard(changed), Ratio(value, Hundredths(changed))});
                 }
             }
         }
-        const std::int64_t value = Hundredths(selection);
-        std::stable_sort(alikes.begin(), alikes.end(),
-                         [value](const TSelection& a, const TSelection& b) {
-                             if (Standard(a) != Standard(b))
-                                 return Standard(a);
-                             return Less(Ratio(value, Hundredths(a)), Ratio(value, Hundredths(b)));
-                         });
-        const auto standard = std::count_if(alikes.begin(), alikes.end(), Standard);
-        for (const TSelection& alike : alikes)
-            if (list.size() < 8 && (Standard(alike) || standard < 3))
-                list.push_back({alike, TOtherKind::LookAlike});
+        std::stable_sort(alikes.begin(), alikes.end(), [](const TAlike& a, const TAlike& b) {
+            if (a.standard != b.standard)
+                return a.standard;
+            return Less(a.ratio, b.ratio);
+        });
+        const auto standard = std::count_if(alikes.begin(), alikes.end(),
+                                            [](const TAlike& alike) { return alike.standard; });
+        for (const TAlike& alike : alikes)
+            if (list.size() < 8 && (alike.standard || standard < 3))
+                list.push_back({alike.selection, TOtherKind::LookAlike});
         return list;
     }
 
