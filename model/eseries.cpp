@@ -122,14 +122,34 @@ bool Holdable(TScaled value)
     return value.power <= 9 && power >= -2;
 }
 
+// The series value next to `at` strictly above (direction > 0) or below it,
+// across decades, whether or not the bands can hold it.
+TScaled Neighbour(const std::vector<int>& decade, TScaled at, int direction)
+{
+    if (direction > 0) {
+        const auto next = std::upper_bound(decade.begin(), decade.end(), at.digits);
+        return next != decade.end() ? TScaled{*next, at.power}
+                                    : TScaled{decade.front(), at.power + 1};
+    }
+    const auto next = std::lower_bound(decade.begin(), decade.end(), at.digits);
+    return next != decade.begin() ? TScaled{*(next - 1), at.power}
+                                  : TScaled{decade.back(), at.power - 1};
+}
+
+// Below 0.01 ohm (100 × 10^-4) and above 999 × 10^9 nothing is holdable.
+constexpr int LowestPower = -4;
+constexpr int HighestPower = 9;
+
+bool WithinBands(TScaled value)
+{
+    return value.power >= LowestPower && value.power <= HighestPower;
+}
+
 // The next standard value strictly above (direction > 0) or below the value
 // that the bands hold, if any. From zero, upwards means from the smallest.
 std::optional<TScaled> NextStandard(TESeries series, std::optional<TScaled> from, int direction)
 {
     const std::vector<int> decade = ScaledSeries(series);
-    // Below 0.01 ohm (100 × 10^-4) and above 999 × 10^9 nothing is holdable.
-    constexpr int LowestPower = -4;
-    constexpr int HighestPower = 9;
     if (!from) {
         if (direction < 0)
             return std::nullopt;
@@ -139,25 +159,42 @@ std::optional<TScaled> NextStandard(TESeries series, std::optional<TScaled> from
     }
     TScaled at = from.value_or(TScaled{decade.front(), LowestPower});
     while (true) {
-        if (direction > 0) {
-            const auto next = std::upper_bound(decade.begin(), decade.end(), at.digits);
-            at = next != decade.end() ? TScaled{*next, at.power}
-                                      : TScaled{decade.front(), at.power + 1};
-        } else {
-            const auto next = std::lower_bound(decade.begin(), decade.end(), at.digits);
-            at = next != decade.begin() ? TScaled{*(next - 1), at.power}
-                                        : TScaled{decade.back(), at.power - 1};
-        }
-        if (at.power > HighestPower || at.power < LowestPower)
+        at = Neighbour(decade, at, direction);
+        if (!WithinBands(at))
             return std::nullopt;
         if (Holdable(at))
             return at;
     }
 }
 
+// The series' own neighbour of a value, even one finer than the bands can
+// show: that is a part the user can buy. Nothing above 999G, as no band
+// reaches it.
+std::optional<TScaled> NearestStandard(TESeries series, TScaled from, int direction)
+{
+    const TScaled next = Neighbour(ScaledSeries(series), from, direction);
+    if (!WithinBands(next))
+        return std::nullopt;
+    return next;
+}
+
+// As the window writes values; one finer than the bands can hold (always
+// below 1 ohm) keeps all its decimals, "0.0298".
 std::string ValueText(TScaled value, std::string_view separator)
 {
-    return veskarn::ValueText(value.digits, value.power, separator);
+    if (Holdable(value))
+        return veskarn::ValueText(value.digits, value.power, separator);
+    std::string digits = std::to_string(value.digits);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++value.power;
+    }
+    const int point = static_cast<int>(digits.size()) + value.power;
+    if (point > 0)  // cannot arise: such values are holdable
+        return digits.substr(0, static_cast<std::size_t>(point)) + std::string(separator)
+            + digits.substr(static_cast<std::size_t>(point));
+    return '0' + std::string(separator) + std::string(static_cast<std::size_t>(-point), '0')
+        + digits;
 }
 
 // "E6, E12 and E24"
@@ -258,15 +295,24 @@ std::string StandardValueSentence(const TValueBands& bands, int tolerancePositio
     if (!others.empty())
         text += ", though it is in " + JoinedNames(others);
     text += '.';
-    const std::optional<TScaled> below = NextStandard(series, value, -1);
-    const std::optional<TScaled> above = NextStandard(series, value, +1);
-    if (below && above)
-        text += " Nearest: " + ValueText(*below, decimalSeparator) + " and "
-            + ValueText(*above, decimalSeparator) + '.';
-    else if (below)
+    const std::optional<TScaled> below = NearestStandard(series, value, -1);
+    const std::optional<TScaled> above = NearestStandard(series, value, +1);
+    if (below && above) {
+        const std::string low = ValueText(*below, decimalSeparator);
+        const std::string high = ValueText(*above, decimalSeparator);
+        text += " Nearest: " + low + " and " + high;
+        if (!Holdable(*below) && !Holdable(*above))
+            text += ", finer than the bands can show";
+        else if (!Holdable(*below))
+            text += "; " + low + " is finer than the bands can show";
+        else if (!Holdable(*above))
+            text += "; " + high + " is finer than the bands can show";
+        text += '.';
+    } else if (below) {
         text += " Nearest: " + ValueText(*below, decimalSeparator) + " (none above within 999G).";
-    else if (above)
+    } else if (above) {
         text += " Nearest: " + ValueText(*above, decimalSeparator) + '.';
+    }
     return text;
 }
 
@@ -286,6 +332,50 @@ std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePos
     // so that stepping through it does not move the bands back and forth.
     const bool three = IsThreeDigit(series) || bands.c3 != clNone;
     return BandsForValue(next->digits, next->power, three);
+}
+
+std::string StepSeriesNotice(const TValueBands& bands, int tolerancePosition, int direction,
+                             std::string_view decimalSeparator)
+{
+    if (direction == 0)
+        return {};
+    const TESeries series = SeriesForTolerance(tolerancePosition);
+    const std::string name(SeriesName(series));
+    bool zero = false;
+    const TScaled value = ScaledValue(bands, zero);
+    if (zero && direction < 0)
+        return "Nothing is below a zero-ohm link.";
+    const std::optional<TScaled> next =
+        NextStandard(series, zero ? std::nullopt : std::optional<TScaled>(value), direction);
+    if (!next) {
+        if (direction > 0)
+            return "No larger " + name + " value: the bands reach no further than 999G \u03A9.";
+        return "No smaller " + name + " value: the bands show nothing finer than 0"
+            + std::string(decimalSeparator) + "01 \u03A9.";
+    }
+    if (zero)
+        return {};  // the smallest value of every series is the bands' finest step
+
+    // What the step leaves out lies strictly between the value and the next.
+    const std::vector<int> decade = ScaledSeries(series);
+    int passed = 0;
+    TScaled first;
+    TScaled last;
+    for (TScaled at = Neighbour(decade, value, direction);
+         at.digits != next->digits || at.power != next->power;
+         at = Neighbour(decade, at, direction)) {
+        if (passed++ == 0)
+            first = at;
+        last = at;
+    }
+    if (passed == 0)
+        return {};
+    if (passed == 1)
+        return "Passed over " + ValueText(first, decimalSeparator) + ", an " + name
+            + " value finer than the bands can show.";
+    return "Passed over " + ValueText(first, decimalSeparator) + " to "
+        + ValueText(last, decimalSeparator) + ": " + std::to_string(passed) + ' ' + name
+        + " values finer than the bands can show.";
 }
 
 }  // namespace veskarn

@@ -33,7 +33,9 @@ bool InSeries(TESeries series, const TValueBands& bands);
 // "Not a standard E24 value (the series for ±5%). Nearest: 4.7K and 5.1K.",
 // naming any other series that holds the value, or for zero "Zero-ohm link:
 // ...". Values are written as the window writes them, with the given decimal
-// separator.
+// separator. The nearest values are the series' own, even where they are
+// finer than the bands can show, which the sentence then says: "Nearest:
+// 0.464 and 0.475, finer than the bands can show."
 std::string StandardValueSentence(const TValueBands& bands, int tolerancePosition,
                                   std::string_view decimalSeparator);
 
@@ -46,5 +48,13 @@ std::string StandardValueSentence(const TValueBands& bands, int tolerancePositio
 // upwards from the series' largest value up to 999G).
 std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePosition,
                                       int direction);
+
+// The one-line notice for the step StepSeries takes: where it takes none, why
+// ("No larger E24 value: the bands reach no further than 999G Ω."); where it
+// passes over values of the series finer than the bands can show, which
+// ("Passed over 0.147 to 0.562: 27 E48 values finer than the bands can
+// show."). Empty when the step has nothing to tell.
+std::string StepSeriesNotice(const TValueBands& bands, int tolerancePosition, int direction,
+                             std::string_view decimalSeparator);
 
 }  // namespace veskarn

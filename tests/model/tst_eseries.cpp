@@ -89,6 +89,8 @@ private slots:
     void stepping_data();
     void stepping();
     void steppingVisitsEveryHoldableValue();
+    void stepNotice_data();
+    void stepNotice();
 };
 
 void TestESeries::tablesArePublishedDecades_data()
@@ -243,9 +245,30 @@ void TestESeries::sentenceNamesSeriesAndNearest_data()
         "Not a standard E192 value (the series for \u00B10.5%). Nearest: 9.09K and 9.2K.");
     row("the separator is the window's", "4.8K", 6,
         "Not a standard E24 value (the series for \u00B15%). Nearest: 4,7K and 5,1K.", ",");
-    row("nearest above skips what the bands cannot hold", "0.03", 4,
+    // Below 1 ohm the series' neighbours are often finer than the bands: the
+    // sentence names them all the same, as parts the user can buy.
+    row("R47 at 1 %", "R47", 0,
+        "Not a standard E96 value (the series for \u00B11%), though it is in E6, E12, E24 and "
+        "E192. Nearest: 0.464 and 0.475, finer than the bands can show.");
+    row("0.47 at 2 %", "0.47", 1,
+        "Not a standard E48 value (the series for \u00B12%), though it is in E6, E12, E24 and "
+        "E192. Nearest: 0.464 and 0.487, finer than the bands can show.");
+    row("0.05 at 5 %", "0.05", 6,
+        "Not a standard E24 value (the series for \u00B15%). Nearest: 0.047 and 0.051, finer "
+        "than the bands can show.");
+    row("0.95 at 1 %", "0.95", 0,
+        "Not a standard E96 value (the series for \u00B11%). Nearest: 0.931 and 0.953, finer "
+        "than the bands can show.");
+    row("four decimals below 0.1", "0.03", 4,
         "Not a standard E192 value (the series for \u00B10.1%), though it is in E24. Nearest: "
-        "0.02 and 0.1.");
+        "0.0298 and 0.0301, finer than the bands can show.");
+    row("only the lower neighbour finer", "0.99", 0,
+        "Not a standard E96 value (the series for \u00B11%). Nearest: 0.976 and 1; 0.976 is "
+        "finer than the bands can show.");
+    row("finer neighbours with the locale comma", "0.05", 6,
+        "Not a standard E24 value (the series for \u00B15%). Nearest: 0,047 and 0,051, finer "
+        "than the bands can show.",
+        ",");
     row("none above the largest", "999G", 6,
         "Not a standard E24 value (the series for \u00B15%). Nearest: 910G (none above within "
         "999G).");
@@ -364,6 +387,51 @@ void TestESeries::steppingVisitsEveryHoldableValue()
         QCOMPARE(Hundredths(veskarn::StepSeries(zero, position, +1).value()), standard.front());
         QVERIFY(!veskarn::StepSeries(zero, position, -1));
     }
+}
+
+void TestESeries::stepNotice_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QByteArray>("notice");
+
+    const auto row = [](const char* name, const char* from, int position, int direction,
+                        const char* notice) {
+        QTest::newRow(name) << QByteArray(from) << position << direction << QByteArray(notice);
+    };
+    row("nothing passed over", "4.7K", 6, +1, "");
+    row("nothing passed over from between values", "4.8K", 6, -1, "");
+    row("up from zero", "0", 6, +1, "");
+    row("up past the finer E48 values", "0.14", 1, +1,
+        "Passed over 0.147 to 0.562: 29 E48 values finer than the bands can show.");
+    row("down past them, in the order passed", "0.59", 1, -1,
+        "Passed over 0.562 to 0.147: 29 E48 values finer than the bands can show.");
+    row("from a value outside the series", "0.47", 0, +1,
+        "Passed over 0.475 to 0.576: 9 E96 values finer than the bands can show.");
+    row("one value passed over", "0.2", 0, +1,
+        "Passed over 0.205, an E96 value finer than the bands can show.");
+    row("down from zero", "0", 6, -1, "Nothing is below a zero-ohm link.");
+    row("down from the smallest", "0.01", 0, -1,
+        "No smaller E96 value: the bands show nothing finer than 0.01 \u03A9.");
+    row("up from the largest", "910G", 6, +1,
+        "No larger E24 value: the bands reach no further than 999G \u03A9.");
+    row("up from above the largest", "999G", 8, +1,
+        "No larger E6 value: the bands reach no further than 999G \u03A9.");
+}
+
+void TestESeries::stepNotice()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(int, position);
+    QFETCH(int, direction);
+    QFETCH(QByteArray, notice);
+    const TValueBands bands = Bands(from);
+    QCOMPARE(QByteArray::fromStdString(veskarn::StepSeriesNotice(bands, position, direction, ".")),
+             notice);
+    // A notice that tells why there is no step comes only where there is none.
+    const bool stepped = veskarn::StepSeries(bands, position, direction).has_value();
+    QCOMPARE(notice.startsWith("No") || notice.startsWith("Nothing"), !stepped);
 }
 
 QTEST_APPLESS_MAIN(TestESeries)
