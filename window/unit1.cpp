@@ -14,6 +14,7 @@
 
 #include "model/colortable.h"
 #include "model/eseries.h"
+#include "model/otherreadings.h"
 #include "model/reading.h"
 #include "model/valueentry.h"
 #include "veskarn_version.h"
@@ -301,8 +302,16 @@ TValueEntry TfrmVeskarn::CurrentEntry() const
 
 void TfrmVeskarn::DescribeValue()
 {
-    m_standardSentence = QString::fromStdString(
-        StandardValueSentence(CurrentEntry().bands, cbBand5->currentIndex(), DecimalSeparator()));
+    const std::string separator = DecimalSeparator();
+    std::string sentence =
+        StandardValueSentence(CurrentEntry().bands, cbBand5->currentIndex(), separator);
+    // and a reading of the same part that would be standard, where there is one
+    TSelection selection{};
+    for (std::size_t i = 0; i < selection.size(); ++i)
+        selection[i] = PickersBySlot()[i]->Code(PickersBySlot()[i]->currentIndex());
+    if (const std::string other = OtherReadingSentence(selection, separator); !other.empty())
+        sentence += ' ' + other;
+    m_standardSentence = QString::fromStdString(sentence);
     lblResult->setToolTip(m_standardSentence);
     lblResult->setAccessibleDescription(m_standardSentence);
     // the unit is a picture beside the text: a screen reader hears it here

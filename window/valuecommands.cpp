@@ -18,6 +18,7 @@
 
 #include "model/colortable.h"
 #include "model/eseries.h"
+#include "model/otherreadings.h"
 #include "model/reading.h"
 #include "window/bandcombobox.h"
 #include "window/decimalseparator.h"
@@ -27,6 +28,26 @@
 namespace veskarn {
 
 namespace {
+
+TSelection SelectionOf(const TValueEntry& entry)
+{
+    const TValueBands& bands = entry.bands;
+    return {bands.c1,
+            bands.c2,
+            bands.c3,
+            bands.c4,
+            PickerCode(5, entry.tolerancePosition.value_or(-1)).value_or(clNone),
+            entry.temperatureCode.value_or(clNone)};
+}
+
+std::optional<TValueEntry> EntryOf(const TSelection& selection)
+{
+    const int tolerance = PickerPosition(5, selection[4]);
+    if (tolerance < 0)
+        return std::nullopt;
+    return TValueEntry{
+        {selection[0], selection[1], selection[2], selection[3]}, tolerance, selection[5]};
+}
 
 // Longer than any value, tolerance and reading together; longer clipboard
 // text is refused before it is read.
@@ -53,6 +74,9 @@ TValueCommands::TValueCommands(TValueForm& form)
     actPreviousStandardValue = AddAction(QStringLiteral("P&revious Standard Value"),
                                          QKeySequence(Qt::CTRL | Qt::Key_Down));
     connect(actPreviousStandardValue, &QAction::triggered, this, [this] { StepStandardValue(-1); });
+    actReadOtherEnd =
+        AddAction(QStringLiteral("Read from the &Other End"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(actReadOtherEnd, &QAction::triggered, this, [this] { ReadOtherEnd(); });
     // The menu from the keyboard: widgets turn neither key into a context
     // menu event of their own.
     actContextMenu = AddAction(QStringLiteral("Context Menu"), QKeySequence(Qt::Key_Menu));
@@ -157,7 +181,7 @@ bool TValueCommands::PasteValue()
     return true;
 }
 
-void TValueCommands::ShowNotice(const QString& reason)
+void TValueCommands::ShowNotice(const QString& reason, bool refused)
 {
     QLabel* const value = m_form.ValueLabel();
     QToolTip::showText(value->mapToGlobal(QPoint(0, value->height())), reason, value, QRect(),
@@ -165,8 +189,8 @@ void TValueCommands::ShowNotice(const QString& reason)
     // Read out as an alert by screen readers; the value text's description
     // carries the reason until the notice goes.
     value->setAccessibleDescription(reason);
-    QAccessibleEvent alert(value, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    QAccessibleEvent said(value, refused ? QAccessible::Alert : QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&said);
     if (m_noticeTimer == nullptr) {
         m_noticeTimer = new QTimer(this);
         m_noticeTimer->setSingleShot(true);
@@ -212,9 +236,58 @@ bool TValueCommands::StepStandardValue(int direction)
 {
     CloseLists();
     const TValueEntry current = m_form.CurrentEntry();
-    const std::optional<TValueBands> bands =
-        StepSeries(current.bands, current.tolerancePosition.value_or(-1), direction);
-    return bands && m_form.SetValueEntry({*bands, std::nullopt, std::nullopt});
+    const int tolerance = current.tolerancePosition.value_or(-1);
+    const std::optional<TValueBands> bands = StepSeries(current.bands, tolerance, direction);
+    // what the step passed over, or why there is none
+    const std::string notice =
+        StepSeriesNotice(current.bands, tolerance, direction, DecimalSeparator());
+    const bool stepped = bands && m_form.SetValueEntry({*bands, std::nullopt, std::nullopt});
+    if (!notice.empty())
+        ShowNotice(QString::fromStdString(notice), !stepped);
+    else if (stepped)
+        EndNotice();
+    return stepped;
+}
+
+bool TValueCommands::ReadOtherEnd()
+{
+    CloseLists();
+    const std::optional<TSelection> reversed =
+        ReversedSelection(SelectionOf(m_form.CurrentEntry()));
+    const std::optional<TValueEntry> entry =
+        reversed ? EntryOf(*reversed) : std::optional<TValueEntry>();
+    if (!entry || !m_form.SetValueEntry(*entry)) {
+        ShowNotice(QStringLiteral(
+            "This part reads the same from the other end, or cannot be read from it."));
+        return false;
+    }
+    EndNotice();
+    return true;
+}
+
+void TValueCommands::FillOtherReadings()
+{
+    m_otherReadings->clear();
+    const std::vector<TOtherReading> readings =
+        OtherReadings(SelectionOf(m_form.CurrentEntry()), DecimalSeparator());
+    if (readings.empty()) {
+        m_otherReadings->addAction(QStringLiteral("No other reading"))->setEnabled(false);
+        return;
+    }
+    for (const TOtherReading& reading : readings) {
+        const std::optional<TValueEntry> entry = EntryOf(reading.selection);
+        if (!entry)
+            continue;
+        // the entries' texts are the model's, with no mnemonic marks in them
+        QAction* const action =
+            m_otherReadings->addAction(QString::fromStdString(reading.menuText));
+        if (reading.kind == TOtherKind::Reversed)
+            action->setShortcut(actReadOtherEnd->shortcut());
+        connect(action, &QAction::triggered, this, [this, applied = *entry] {
+            if (m_form.SetValueEntry(applied))
+                EndNotice();
+        });
+    }
 }
 
 void TValueCommands::ShowContextMenu(const QPoint& globalPos)
@@ -226,7 +299,17 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
         m_menu->addActions({actCopyReading, actPasteValue, actEnterValue});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
+        // filled as it opens, for the part as it is then
+        m_otherReadings = m_menu->addMenu(QStringLiteral("Other &Readings"));
+        m_otherReadings->setObjectName(QStringLiteral("OtherReadings"));
+        connect(m_otherReadings, &QMenu::aboutToShow, this, [this] { FillOtherReadings(); });
     }
+    // the submenu's own state, shown before it opens
+    m_otherReadings->setEnabled(!OtherReadings(SelectionOf(m_form.CurrentEntry())).empty());
+    if (!m_otherReadings->isEnabled())
+        m_otherReadings->setTitle(QStringLiteral("No Other Reading"));
+    else
+        m_otherReadings->setTitle(QStringLiteral("Other &Readings"));
     if (m_menu->isVisible())
         return;
     m_menu->popup(globalPos);

@@ -32,6 +32,8 @@ public:
     QAction* actEnterValue = nullptr;
     QAction* actNextStandardValue = nullptr;
     QAction* actPreviousStandardValue = nullptr;
+    // Ctrl+R: the part read from the other end; again, and it is back
+    QAction* actReadOtherEnd = nullptr;
     // Shift+F10: the context menu from the keyboard, beside the Menu key
     QAction* actContextMenu = nullptr;
 
@@ -42,6 +44,8 @@ public:
     void EnterValue();
     // direction > 0: the next higher standard value, < 0: the next lower.
     bool StepStandardValue(int direction);
+    // Applies the reading from the other end; false where the part has none.
+    bool ReadOtherEnd();
     void ShowContextMenu(const QPoint& globalPos);
     // Where a menu opened from the keyboard goes: under the focused control.
     QPoint KeyboardMenuPoint() const;
@@ -51,6 +55,7 @@ public:
 
     // Made when first used; null until then.
     QMenu* ContextMenu() const { return m_menu; }
+    QMenu* OtherReadingsMenu() const { return m_otherReadings; }
     TValueDialog* ValueDialog() const { return m_valueDialog; }
 
     // How long the reason for a refused paste stays at the value text.
@@ -63,11 +68,16 @@ private:
     void CloseLists();
     // The text read with the window's decimal separator and third band.
     TValueParse ParseText(const QString& text) const;
-    void ShowNotice(const QString& reason);
+    // Says why at the value text, for a while; refused: an alert to screen
+    // readers, else said politely.
+    void ShowNotice(const QString& reason, bool refused = true);
     void EndNotice();
+    // The submenu's entries for the part as it is now.
+    void FillOtherReadings();
 
     TValueForm& m_form;
     QMenu* m_menu = nullptr;
+    QMenu* m_otherReadings = nullptr;
     TValueDialog* m_valueDialog = nullptr;
     // ends a notice: gives the value text its description back
     QTimer* m_noticeTimer = nullptr;
