@@ -9,7 +9,7 @@
 #include "window/unit1.h"
 
 using namespace veskarn;
-using namespace veskarn::testing;
+using namespace veskarn::tests;
 
 // Typing on a picker, closed or with its list open, picks by the colour's
 // digit or name.
@@ -89,7 +89,7 @@ void TestTypeAhead::typingPicks()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = window.PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     picker->setFocus();
     QTest::keyClicks(picker, typed);
     QCOMPARE(picker->currentText(), entry);
@@ -133,7 +133,7 @@ void TestTypeAhead::typingInTheOpenListHighlights()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = window.PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     QSignalSpy changes(picker, &TBandComboBox::Change);
     picker->setFocus();
     picker->showPopup();

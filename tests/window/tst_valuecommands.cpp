@@ -3,8 +3,8 @@
 #include <vector>
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,13 +26,10 @@
 #include "window/valueform.h"
 
 using namespace veskarn;
-using namespace veskarn::testing;
+using namespace veskarn::tests;
 
 namespace {
 
-constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6,
-              Purple = 7, Gold = 10, Silver = 11, None = 12;
-constexpr int Keep = -1;
 using Codes = std::array<int, SlotCount>;
 
 QString Clipboard()
@@ -63,8 +60,8 @@ public:
                 pickers[i]->AddItem(QString::fromStdString(entry.caption), entry.code);
         }
         // Yellow Purple (None) Red, Gold, no temperature band
-        for (const auto& [slot, code] : {std::pair{0, Yellow}, {1, Purple}, {2, None}, {3, Red},
-                                        {4, Gold}, {5, None}})
+        for (const auto& [slot, code] :
+             {std::pair{0, Yellow}, {1, Purple}, {2, None}, {3, Red}, {4, Gold}, {5, None}})
             pickers[static_cast<std::size_t>(slot)]->setCurrentIndex(
                 pickers[static_cast<std::size_t>(slot)]->IndexOfCode(code));
     }
@@ -316,7 +313,7 @@ void TestValueCommands::keysFromAnyPicker()
     TfrmVeskarn& window = shown.window;
     PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
     SetClipboard(QStringLiteral("2M2 ohm"));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = window.PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     const int selected = picker->currentIndex();
     picker->setFocus();
     if (listOpen) {
