@@ -496,12 +496,20 @@ void TestValueCommands::dialogShowsColoursOrReason_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("result");  // exact where valid, a part of the reason otherwise
-    QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red";
-    QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold";
-    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown";
-    QTest::newRow("too many digits") << "4.753K" << false << "significant digits";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("milli") << "2m2" << false << "milli";
+    // where valid, how the sentence on standard values begins, then parts of it
+    QTest::addColumn<QStringList>("standard");
+    const QStringList standardE24{"Standard E24 value", "also in E6, E12"};
+    QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red" << standardE24;
+    QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold" << standardE24;
+    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown"
+                                  << QStringList{"Not a standard E24 value",
+                                                 "Nearest: 4.7K and 5.1K."};
+    // a tolerance typed with the value, not the picker's, chooses the series
+    QTest::newRow("4k7 1%") << "4k7 1%" << true << "Yellow, Purple, Red, Brown"
+                            << QStringList{"Not a standard E96 value", "Nearest: 4.64K and 4.75K."};
+    QTest::newRow("too many digits") << "4.753K" << false << "significant digits" << QStringList();
+    QTest::newRow("empty") << "" << false << "" << QStringList();
+    QTest::newRow("milli") << "2m2" << false << "milli" << QStringList();
 }
 
 void TestValueCommands::dialogShowsColoursOrReason()
@@ -509,6 +517,7 @@ void TestValueCommands::dialogShowsColoursOrReason()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QString, result);
+    QFETCH(QStringList, standard);
     Shown shown;
     TfrmVeskarn& window = shown.window;
     QTest::keyClick(window.cbBand1, Qt::Key_F2);
@@ -525,7 +534,10 @@ void TestValueCommands::dialogShowsColoursOrReason()
     QVERIFY(!shownText.isEmpty());
     if (valid) {
         QCOMPARE(shownText, result);
-        QVERIFY(dialog->StandardLabel()->text().contains(QLatin1String("E")));
+        const QString sentence = dialog->StandardLabel()->text();
+        QVERIFY2(sentence.startsWith(standard.first()), qPrintable(sentence));
+        for (const QString& part : standard)
+            QVERIFY2(sentence.contains(part), qPrintable(sentence));
     } else {
         QVERIFY2(shownText.contains(result), qPrintable(shownText));
         QVERIFY(dialog->StandardLabel()->text().isEmpty());
