@@ -16,6 +16,7 @@
 #include "model/colortable.h"
 #include "tests/shared/pickbyhand.h"
 #include "tests/shared/picturelayout.h"
+#include "veskarn_version.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"
 #include "window/unit1.h"
@@ -195,7 +196,7 @@ void TestMainWindow::windowSettings()
 {
     TfrmVeskarn window;
     QCOMPARE(frmVeskarn, &window);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Veskarn v1.1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Veskarn v" VESKARN_VERSION));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     window.show();
