@@ -2,6 +2,7 @@
 #include <array>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -261,7 +262,12 @@ void TestMainWindow::pickersFilled()
     QCOMPARE(picker->Tag(), tag);
     QCOMPARE(picker->count(), count);
     QCOMPARE(picker->itemText(position), caption);
-    QCOMPARE(picker->itemData(position, Qt::DisplayRole).toString(), caption);
+    // a screen reader reads the entry as the list shows it
+    QAccessibleInterface* const box = QAccessible::queryAccessibleInterface(picker);
+    QAccessibleInterface* const entry =
+        box != nullptr && box->child(0) != nullptr ? box->child(0)->child(position) : nullptr;
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(QAccessible::Name), caption);
     QCOMPARE(picker->Code(position), code);
     QCOMPARE(picker->currentIndex(), defaultPosition);
     QVERIFY(!picker->isEditable());
