@@ -264,8 +264,10 @@ void TestMainWindow::pickersFilled()
     QCOMPARE(picker->itemText(position), caption);
     // a screen reader reads the entry as the list shows it
     QAccessibleInterface* const box = QAccessible::queryAccessibleInterface(picker);
-    QAccessibleInterface* const entry =
-        box != nullptr && box->child(0) != nullptr ? box->child(0)->child(position) : nullptr;
+    QVERIFY(box != nullptr);
+    QAccessibleInterface* const list = box->child(0);
+    QVERIFY(list != nullptr);
+    QAccessibleInterface* const entry = list->child(position);
     QVERIFY(entry != nullptr);
     QCOMPARE(entry->text(QAccessible::Name), caption);
     QCOMPARE(picker->Code(position), code);
