@@ -11,15 +11,17 @@
 #include <QTest>
 
 #include "tests/shared/bandcolours.h"
+#include "tests/shared/picturelayout.h"
 
 using veskarn::tests::BandColours;
 using veskarn::tests::Within;
 
 namespace {
 
-constexpr int BodyLeft = 63;  // the band section: columns 63..129
-constexpr int BodyRight = 129;
-constexpr int StripRows = 21;
+// the body's columns in a strip, the band section
+constexpr int BodyLeft = veskarn::tests::BandSection.left();
+constexpr int BodyRight = veskarn::tests::BandSection.right();
+constexpr int StripRows = veskarn::tests::StripSize.height();
 const QColor LeadColour(175, 178, 186);
 
 QString fileName(const QString& base, int scale)

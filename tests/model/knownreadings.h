@@ -3,12 +3,9 @@
 
 #include <array>
 
-namespace veskarn::tests {
+#include "tests/shared/colourcodes.h"
 
-// The codes as named here, so that a row reads as the bands do.
-[[maybe_unused]] inline constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4,
-                                      Green = 5, Blue = 6, Purple = 7, Gray = 8, White = 9,
-                                      Gold = 10, Silver = 11, None = 12;
+namespace veskarn::tests {
 
 // Positions in the tolerance picker.
 [[maybe_unused]] inline constexpr int Tol1 = 0, Tol2 = 1, Tol05 = 2, Tol025 = 3, Tol01 = 4,

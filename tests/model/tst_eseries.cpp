@@ -13,6 +13,7 @@
 
 #include "model/eseries.h"
 #include "model/valueentry.h"
+#include "tests/shared/colourcodes.h"
 
 using veskarn::TESeries;
 using veskarn::TValueBands;
@@ -21,7 +22,7 @@ Q_DECLARE_METATYPE(TESeries)
 
 namespace {
 
-constexpr int None = veskarn::clNone;
+using veskarn::tests::None;
 
 constexpr std::array<TESeries, 6> AllSeries{TESeries::E6,  TESeries::E12, TESeries::E24,
                                             TESeries::E48, TESeries::E96, TESeries::E192};

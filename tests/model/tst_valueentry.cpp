@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "model/valueentry.h"
+#include "tests/shared/colourcodes.h"
 
 using veskarn::ComputeReading;
 using veskarn::CopyReadingText;
@@ -19,9 +20,9 @@ using veskarn::TValueParse;
 
 namespace {
 
-constexpr int None = veskarn::clNone;
-constexpr int Gold = veskarn::clGold;
-constexpr int Silver = veskarn::clSilver;
+using veskarn::tests::Gold;
+using veskarn::tests::None;
+using veskarn::tests::Silver;
 
 std::string_view View(const QByteArray& bytes)
 {

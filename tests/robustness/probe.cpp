@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/shared/pickbyhand.h"
 #include "window/application.h"
 #include "window/image.h"
 #include "window/unit1.h"
@@ -28,13 +29,6 @@ void PrintLine(const QString& line)
     std::fputc('\n', stdout);
 }
 
-void Choose(veskarn::TBandComboBox* picker, int position)
-{
-    picker->setFocus();
-    while (picker->currentIndex() < position)
-        QTest::keyClick(picker, Qt::Key_Down);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,9 +39,10 @@ int main(int argc, char** argv)
             PrintLine(QStringLiteral("not shown"));
         } else {
             PrintLine(QStringLiteral("shown"));
-            Choose(window->cbBand1, 4);
-            Choose(window->cbBand2, 7);
-            Choose(window->cbBand4, 2);
+            using veskarn::tests::PickByHand;
+            if (!PickByHand(window->cbBand1, 4) || !PickByHand(window->cbBand2, 7)
+                || !PickByHand(window->cbBand4, 2))
+                PrintLine(QStringLiteral("could not pick"));
             PrintLine(QStringLiteral("value: ") + window->lblResult->text());
             PrintLine(QStringLiteral("range: ") + window->lblToleranceRange->text());
             const int valueEnd = window->lblResult->x() + window->lblResult->width();

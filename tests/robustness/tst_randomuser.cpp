@@ -19,19 +19,17 @@
 
 #include "model/colortable.h"
 #include "model/reading.h"
+#include "tests/shared/picturelayout.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
+using veskarn::tests::BandSection;
+using veskarn::tests::StripInWindow;
+using veskarn::tests::StripSize;
 
 namespace {
-
-constexpr int StripWidth = 182;
-constexpr int StripHeight = 21;
-// the band section, the only part of a band picture that is not transparent
-constexpr QRect BandSection(63, 0, 67, StripHeight);
-constexpr QPoint PictureOrigin(16, 127);
 
 // Grabbing the whole window costs far more than reading the bitmaps, so
 // the strips on screen are compared only now and then.
@@ -78,7 +76,7 @@ QImage ExpectedStrip(TColorCode code)
     const QImage picture(QStringLiteral(":/assets/band%1.png").arg(code, 2, 10, QLatin1Char('0')));
     if (picture.isNull())
         return {};
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB32);
+    QImage strip(StripSize, QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter painter(&strip);
     painter.drawImage(0, 0, picture);
@@ -380,25 +378,23 @@ QString TestRandomUser::Disagreement(const std::string& separator, bool changed,
             .arg(ohmLeft);
     }
 
-    const std::array<const TImage*, SlotCount> strips{window.imgBand1, window.imgBand2,
-                                                      window.imgBand3, window.imgBand4,
-                                                      window.imgBand5, window.imgBand6};
+    const std::array<TImage*, SlotCount> strips = window.StripsBySlot();
     const QImage shown =
         grab ? window.grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const QImage& expected = m_strips[static_cast<std::size_t>(codes[i])];
         const QImage bitmap = strips[i]
                                   ->Bitmap()
-                                  .copy(0, 0, StripWidth, StripHeight)
+                                  .copy(QRect(QPoint(), StripSize))
                                   .convertToFormat(QImage::Format_RGB32);
         if (bitmap != expected) {
             return QStringLiteral("%1 does not hold the picture of %2")
                 .arg(strips[i]->objectName(), Name(codes[i]));
         }
         if (grab) {
-            const QPoint at = PictureOrigin + BandSection.topLeft()
-                + QPoint(0, StripHeight * static_cast<int>(i));
-            if (shown.copy(QRect(at, BandSection.size())) != expected.copy(BandSection)) {
+            const QRect onScreen =
+                BandSection.translated(StripInWindow(static_cast<int>(i) + 1).topLeft());
+            if (shown.copy(onScreen) != expected.copy(BandSection)) {
                 return QStringLiteral("%1 does not show the picture of %2")
                     .arg(strips[i]->objectName(), Name(codes[i]));
             }

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
+#include "veskarn_version.h"
 #include "window/application.h"
 
 namespace {
@@ -27,10 +29,16 @@ int main(int argc, char** argv)
     const int result = veskarn::RunApplication(argc, argv, [&](QWidget& window) {
         ++hookCalls;
         failures += Check(window.isVisible(), "the window is shown before the hook runs");
-        failures += Check(window.windowTitle() == QStringLiteral("Veskarn v1.1"), "window title");
-        failures += Check(QApplication::applicationDisplayName() == QStringLiteral("Veskarn v1.1"),
-                          "application title");
-        failures += Check(QApplication::applicationVersion() == QStringLiteral("1.1"), "version");
+        // the generated version: major and minor, so that a bump changes every title
+        failures += Check(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+$"))
+                              .match(QStringLiteral(VESKARN_VERSION))
+                              .hasMatch(),
+                          "the version reads major.minor");
+        const QString title = QStringLiteral("Veskarn v" VESKARN_VERSION);
+        failures += Check(window.windowTitle() == title, "window title");
+        failures += Check(QApplication::applicationDisplayName() == title, "application title");
+        failures +=
+            Check(QApplication::applicationVersion() == QStringLiteral(VESKARN_VERSION), "version");
         // later paints do not call the hook again
         window.update();
         // a timer of its own: clang-tidy's analyser takes the slot object that

@@ -24,32 +24,35 @@ QColor Swatch(TColorCode code)
 constexpr int EntryWidth = 141;
 constexpr int EntryHeight = 16;
 
-// Paints entry index of the picker as its dropped-down list would, onto a
-// magenta canvas, so that any pixel the entry leaves alone stands out.
-QImage PaintEntry(TBandComboBox* picker, int index, bool selected,
-                  QColor* brushAfterHandler = nullptr)
+struct Entry {
+    int index;
+    bool selected;
+};
+
+// Paints the entries of the picker one under the other, through one painter
+// as its dropped-down list does, onto a magenta canvas, so that any pixel an
+// entry leaves alone stands out.
+QImage PaintEntries(TBandComboBox* picker, const QList<Entry>& entries)
 {
-    QImage image(EntryWidth, EntryHeight, QImage::Format_RGB32);
+    QImage image(EntryWidth, EntryHeight * static_cast<int>(entries.size()), QImage::Format_RGB32);
     image.fill(Qt::magenta);
-    const TBandComboBox::TDrawItemEvent handler = picker->OnDrawItem;
-    picker->OnDrawItem = [&](TBandComboBox* control, int i, const QRect& rect,
-                             TBandComboBox::TOwnerDrawState state) {
-        handler(control, i, rect, state);
-        if (brushAfterHandler != nullptr)
-            *brushAfterHandler = control->Canvas()->brush().color();
-    };
+    QPainter painter(&image);
     QStyleOptionViewItem option;
-    option.rect = image.rect();
     option.palette = QApplication::palette();
-    option.state = QStyle::State_Enabled;
-    if (selected)
-        option.state |= QStyle::State_Selected;
-    {
-        QPainter painter(&image);
-        picker->OwnerDrawDelegate()->paint(&painter, option, picker->model()->index(index, 0));
+    for (int i = 0; i < entries.size(); ++i) {
+        option.rect = QRect(0, i * EntryHeight, EntryWidth, EntryHeight);
+        option.state = QStyle::State_Enabled;
+        if (entries[i].selected)
+            option.state |= QStyle::State_Selected;
+        picker->OwnerDrawDelegate()->paint(&painter, option,
+                                           picker->model()->index(entries[i].index, 0));
     }
-    picker->OnDrawItem = handler;
     return image;
+}
+
+QImage PaintEntry(TBandComboBox* picker, int index, bool selected)
+{
+    return PaintEntries(picker, {{index, selected}});
 }
 
 // The first column right of the swatch where the caption leaves a mark.
@@ -147,8 +150,7 @@ void TestBandPicker::paintedEntry()
 
     TfrmVeskarn window;
     auto* const control = window.findChild<TBandComboBox*>(picker);
-    QColor brushAfter;
-    const QImage image = PaintEntry(control, index, selected, &brushAfter);
+    const QImage image = PaintEntry(control, index, selected);
 
     const QColor background =
         QApplication::palette().color(selected ? QPalette::Highlight : QPalette::Base);
@@ -167,8 +169,13 @@ void TestBandPicker::paintedEntry()
 
     const int caption = FirstCaptionColumn(image, background.rgb());
     QVERIFY2(caption >= 19, qPrintable(QStringLiteral("caption starts at x = %1").arg(caption)));
-    // the next entry finds the brush as it was prepared
-    QCOMPARE(brushAfter, background);
+
+    // The list paints all its entries with one painter: each looks as it
+    // does alone, whatever the one before it left the painter with.
+    const QImage list = PaintEntries(control, {{index, selected}, {0, false}, {index, selected}});
+    QCOMPARE(list.copy(0, 0, EntryWidth, EntryHeight), image);
+    QCOMPARE(list.copy(0, EntryHeight, EntryWidth, EntryHeight), PaintEntry(control, 0, false));
+    QCOMPARE(list.copy(0, 2 * EntryHeight, EntryWidth, EntryHeight), image);
 }
 
 void TestBandPicker::ampersandDrawnAsItself()

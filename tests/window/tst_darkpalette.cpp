@@ -232,8 +232,8 @@ void TestDarkPalette::panelPaletteForDesktop_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("keepsHue");  // the desktop's highlight can be made readable
-    QTest::newRow("Fusion, light") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette()
-                                   << true;
+    QTest::newRow("Fusion, light")
+        << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette() << true;
     QTest::newRow("qt6ct darker") << Qt6ctDarker() << true;
     QTest::newRow("Adwaita dark") << AdwaitaDark() << true;
     QPalette pale;

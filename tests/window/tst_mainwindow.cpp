@@ -2,10 +2,12 @@
 #include <array>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,11 +15,15 @@
 #include <QWheelEvent>
 
 #include "model/colortable.h"
+#include "tests/shared/pickbyhand.h"
+#include "tests/shared/picturelayout.h"
+#include "veskarn_version.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
+using namespace veskarn::tests;
 
 namespace {
 
@@ -29,9 +35,7 @@ void Choose(TBandComboBox* picker, int target, Input input)
 {
     switch (input) {
     case Input::Keyboard:
-        picker->setFocus();
-        while (picker->currentIndex() != target)
-            QTest::keyClick(picker, picker->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(PickByHand(picker, target));
         break;
     case Input::Wheel:
         while (picker->currentIndex() != target) {
@@ -193,7 +197,7 @@ void TestMainWindow::windowSettings()
 {
     TfrmVeskarn window;
     QCOMPARE(frmVeskarn, &window);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Veskarn v1.1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Veskarn v" VESKARN_VERSION));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     window.show();
@@ -258,7 +262,14 @@ void TestMainWindow::pickersFilled()
     QCOMPARE(picker->Tag(), tag);
     QCOMPARE(picker->count(), count);
     QCOMPARE(picker->itemText(position), caption);
-    QCOMPARE(picker->itemData(position, Qt::DisplayRole).toString(), caption);
+    // a screen reader reads the entry as the list shows it
+    QAccessibleInterface* const box = QAccessible::queryAccessibleInterface(picker);
+    QVERIFY(box != nullptr);
+    QAccessibleInterface* const list = box->child(0);
+    QVERIFY(list != nullptr);
+    QAccessibleInterface* const entry = list->child(position);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(QAccessible::Name), caption);
     QCOMPARE(picker->Code(position), code);
     QCOMPARE(picker->currentIndex(), defaultPosition);
     QVERIFY(!picker->isEditable());
@@ -333,16 +344,16 @@ void TestMainWindow::temperatureCoefficientKeepsTexts()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Choose(window.cbBand1, 2, Input::Keyboard);
-    Choose(window.cbBand2, 7, Input::Keyboard);
-    Choose(window.cbBand5, 0, Input::Keyboard);
+    QVERIFY(PickByHand(window.cbBand1, 2));
+    QVERIFY(PickByHand(window.cbBand2, 7));
+    QVERIFY(PickByHand(window.cbBand5, 0));
     const QString value = window.lblResult->text();
     const QString range = window.lblToleranceRange->text();
     QCOMPARE(value, QStringLiteral("27"));
     const QPoint ohm = window.imOhm->pos();
 
     QSignalSpy changes(window.cbBand6, &TBandComboBox::Change);
-    Choose(window.cbBand6, 1, Input::Keyboard);
+    QVERIFY(PickByHand(window.cbBand6, 1));
     QCOMPARE(changes.count(), 3);
     QCOMPARE(window.lblResult->text(), value);
     QCOMPARE(window.lblToleranceRange->text(), range);
@@ -356,9 +367,9 @@ void TestMainWindow::regionalDecimalComma()
     TfrmVeskarn window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Choose(window.cbBand1, 4, Input::Keyboard);
-    Choose(window.cbBand2, 7, Input::Keyboard);
-    Choose(window.cbBand4, 2, Input::Keyboard);
+    QVERIFY(PickByHand(window.cbBand1, 4));
+    QVERIFY(PickByHand(window.cbBand2, 7));
+    QVERIFY(PickByHand(window.cbBand4, 2));
     QCOMPARE(window.lblResult->text(), QStringLiteral("4,7K"));
     QCOMPARE(window.lblToleranceRange->text(), QStringLiteral("4,465K - 4,935K"));
 }
@@ -390,23 +401,21 @@ void TestMainWindow::stripDrawsSelectedPictureThroughMask()
     // a band picture as the list holds them: opaque only in the band section
     QImage red(TImageList::Size(), QImage::Format_ARGB32);
     red.fill(Qt::transparent);
-    for (int y = 0; y < 21; ++y) {
-        for (int x = 63; x <= 129; ++x)
-            red.setPixel(x, y, qRgb(204, 34, 33));
-    }
+    QPainter(&red).fillRect(BandSection, QColor(204, 34, 33));
     window.ImageList.Replace(2, red);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    Choose(window.cbBand3, 2, Input::Keyboard);
+    QVERIFY(PickByHand(window.cbBand3, 2));
     const QImage& bitmap = window.imgBand3->Bitmap();
     QCOMPARE(bitmap.size(), QSize(182, 138));
-    QCOMPARE(bitmap.pixelColor(96, 10), QColor(204, 34, 33));
-    QCOMPARE(bitmap.pixelColor(62, 10), QColor(Qt::white));
-    QCOMPARE(bitmap.pixelColor(96, 21), QColor(Qt::white));
-    // the strip shows the bitmap's top 21 rows at once
+    const QPoint inBand(BandMiddle.x(), 10);
+    QCOMPARE(bitmap.pixelColor(inBand), QColor(204, 34, 33));
+    QCOMPARE(bitmap.pixelColor(BandSection.left() - 1, 10), QColor(Qt::white));
+    QCOMPARE(bitmap.pixelColor(BandMiddle.x(), StripSize.height()), QColor(Qt::white));
+    // the strip shows the bitmap's top rows at once
     const QImage shown = window.grab().toImage();
-    QCOMPARE(shown.pixelColor(16 + 96, 169 + 10), QColor(204, 34, 33));
+    QCOMPARE(shown.pixelColor(StripInWindow(3).topLeft() + inBand), QColor(204, 34, 33));
 }
 
 QTEST_MAIN(TestMainWindow)

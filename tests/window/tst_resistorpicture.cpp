@@ -7,28 +7,28 @@
 #include <QTest>
 
 #include "tests/shared/bandcolours.h"
+#include "tests/shared/colourcodes.h"
+#include "tests/shared/pickbyhand.h"
+#include "tests/shared/picturelayout.h"
 #include "window/image.h"
 #include "window/imagelist.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
-using veskarn::tests::Within;
+using namespace veskarn::tests;
 
 namespace {
 
-// Where the picture stands in the window, and the middle of a band: the
-// middle column of the band section, halfway down the band there.
-constexpr int PictureLeft = 16;
-constexpr int BandMiddleX = PictureLeft + 96;
-constexpr int BandMiddleRow = 5;
-constexpr int BodyLeft = 79;
-constexpr int BodyRight = 145;
-constexpr int StripTops[] = {127, 148, 169, 190, 211, 232};
-constexpr int PictureBottom = 391;
+// In window coordinates: the middle column of the bands, and the body's
+// columns, which the band section spans.
+constexpr int BandMiddleX = PictureLeft + BandMiddle.x();
+constexpr int BandMiddleRow = BandMiddle.y();
+constexpr int BodyLeft = PictureLeft + BandSection.left();
+constexpr int BodyRight = PictureLeft + BandSection.right();
 
-const veskarn::tests::TColourRange& BandColour(int code)
+const TColourRange& BandColour(int code)
 {
-    return veskarn::tests::BandColours.at(static_cast<std::size_t>(code));
+    return BandColours.at(static_cast<std::size_t>(code));
 }
 
 QString Describe(const QColor& c)
@@ -39,15 +39,6 @@ QString Describe(const QColor& c)
 bool IsWhite(const QColor& c)
 {
     return c == QColor(Qt::white);
-}
-
-// Picks the entry as a user does, with the keyboard in the closed box.
-void Pick(TBandComboBox* picker, int position)
-{
-    picker->setFocus();
-    QTest::keyClick(picker, Qt::Key_Home);
-    while (picker->currentIndex() < position)
-        QTest::keyClick(picker, Qt::Key_Down);
 }
 
 }  // namespace
@@ -95,12 +86,11 @@ void TestResistorPicture::cleanup()
 
 void TestResistorPicture::startUpShowsDefaultBands()
 {
-    // black, black, no third band, black multiplier, gold tolerance, no
-    // temperature band
-    const int codes[] = {0, 0, 12, 0, 10, 12};
+    // no third band, a gold tolerance band and no temperature band
+    const std::array codes{Black, Black, None, Black, Gold, None};
     const QImage shown = Shown();
-    for (int slot = 0; slot < 6; ++slot) {
-        const QColor c = shown.pixelColor(BandMiddleX, StripTops[slot] + BandMiddleRow);
+    for (std::size_t slot = 0; slot < codes.size(); ++slot) {
+        const QColor c = shown.pixelColor(BandMiddleX, StripTops.at(slot) + BandMiddleRow);
         QVERIFY2(Within(c, BandColour(codes[slot])),
                  qPrintable(QStringLiteral("slot %1: %2").arg(slot + 1).arg(Describe(c))));
     }
@@ -132,17 +122,17 @@ void TestResistorPicture::pickedColourShowsInItsStrip()
     QFETCH(int, code);
     TBandComboBox* const picker = m_window->PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     // leave a band there first, so that None has something to replace
-    Pick(picker, 1);
-    Pick(picker, position);
+    QVERIFY(PickByHand(picker, 1));
+    QVERIFY(PickByHand(picker, position));
     QCOMPARE(picker->Code(picker->currentIndex()), code);
 
     const QImage shown = Shown();
-    const QColor c = shown.pixelColor(BandMiddleX, StripTops[slot - 1] + BandMiddleRow);
+    const QColor c = shown.pixelColor(BandMiddleX, StripInWindow(slot).top() + BandMiddleRow);
     QVERIFY2(Within(c, BandColour(code)), qPrintable(Describe(c)));
     // a neighbour keeps its black band: the strip is found by the picker's own slot
     const QColor other =
-        shown.pixelColor(BandMiddleX, StripTops[slot == 1 ? 1 : 0] + BandMiddleRow);
-    QVERIFY2(Within(other, BandColour(0)), qPrintable(Describe(other)));
+        shown.pixelColor(BandMiddleX, StripInWindow(slot == 1 ? 2 : 1).top() + BandMiddleRow);
+    QVERIFY2(Within(other, BandColour(Black)), qPrintable(Describe(other)));
 }
 
 void TestResistorPicture::bodyIsContinuous_data()
@@ -159,8 +149,8 @@ void TestResistorPicture::bodyIsContinuous()
 {
     QFETCH(int, row);
     // Change a few bands so that the joins are checked with bands in place too.
-    Pick(m_window->cbBand1, 4);
-    Pick(m_window->cbBand6, 0);
+    QVERIFY(PickByHand(m_window->cbBand1, 4));
+    QVERIFY(PickByHand(m_window->cbBand6, 0));
     const QImage shown = Shown();
     for (int x = BodyLeft; x <= BodyRight; ++x)
         QVERIFY2(!IsWhite(shown.pixelColor(x, row)),
@@ -184,7 +174,7 @@ void TestResistorPicture::pictureStandsOnWhite()
                                 .arg(Describe(shown.pixelColor(p)))));
     // the leads leave the picture on the left
     QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 20)));
-    QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, 253 + 116)));
+    QVERIFY(!IsWhite(shown.pixelColor(PictureLeft, StripTops[5] + StripSize.height() + 116)));
 }
 
 void TestResistorPicture::highDensityScreensGetSharperPictures()
@@ -202,12 +192,12 @@ void TestResistorPicture::highDensityScreensGetSharperPictures()
     strip.setDevicePixelRatio(2.0);
     strip.fill(Qt::white);
     list.Draw(strip, 0, 0, 2);
-    const QColor band = strip.pixelColor(2 * 96, 2 * BandMiddleRow);
-    QVERIFY2(Within(band, BandColour(2)), qPrintable(Describe(band)));
+    const QColor band = strip.pixelColor(2 * BandMiddle);
+    QVERIFY2(Within(band, BandColour(Red)), qPrintable(Describe(band)));
     // the band section starts at the same place, in twice as many pixels
-    QVERIFY(IsWhite(strip.pixelColor(2 * 63 - 1, 2 * BandMiddleRow)));
-    QVERIFY(!IsWhite(strip.pixelColor(2 * 63, 2 * BandMiddleRow)));
-    QVERIFY(IsWhite(strip.pixelColor(2 * 96, 2 * 21)));
+    QVERIFY(IsWhite(strip.pixelColor(2 * BandSection.left() - 1, 2 * BandMiddleRow)));
+    QVERIFY(!IsWhite(strip.pixelColor(2 * BandSection.left(), 2 * BandMiddleRow)));
+    QVERIFY(IsWhite(strip.pixelColor(2 * BandMiddle.x(), 2 * StripSize.height())));
 }
 
 QTEST_MAIN(TestResistorPicture)

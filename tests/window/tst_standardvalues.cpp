@@ -11,12 +11,10 @@
 #include "window/valuecommands.h"
 
 using namespace veskarn;
-using namespace veskarn::testing;
+using namespace veskarn::tests;
 
 namespace {
 
-constexpr int Keep = -1;
-constexpr int Brown = 1, Red = 2, Yellow = 4, Green = 5, Purple = 7, Gold = 10, None = 12;
 using Codes = std::array<int, SlotCount>;
 
 // Sets the window to the value the way a user would: pasting it.

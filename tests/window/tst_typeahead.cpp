@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -9,7 +11,7 @@
 #include "window/unit1.h"
 
 using namespace veskarn;
-using namespace veskarn::testing;
+using namespace veskarn::tests;
 
 // Typing on a picker, closed or with its list open, picks by the colour's
 // digit or name.
@@ -18,17 +20,35 @@ class TestTypeAhead : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void typingPicks_data();
     void typingPicks();
     void pauseStartsAfresh();
     void typingInTheOpenListHighlights_data();
     void typingInTheOpenListHighlights();
     void typingIsAUserChange();
+
+private:
+    TBandComboBox* Picker(int slot) const
+    {
+        return m_window->PickersBySlot()[static_cast<std::size_t>(slot - 1)];
+    }
+
+    // Each test types on a window of its own, shown as a user has it.
+    std::unique_ptr<TfrmVeskarn> m_window;
 };
 
 void TestTypeAhead::init()
 {
     QApplication::setKeyboardInputInterval(400);
+    m_window = std::make_unique<TfrmVeskarn>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestTypeAhead::cleanup()
+{
+    m_window.reset();
 }
 
 void TestTypeAhead::typingPicks_data()
@@ -86,10 +106,7 @@ void TestTypeAhead::typingPicks()
     QFETCH(int, slot);
     QFETCH(QString, typed);
     QFETCH(QString, entry);
-    TfrmVeskarn window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = Picker(slot);
     picker->setFocus();
     QTest::keyClicks(picker, typed);
     QCOMPARE(picker->currentText(), entry);
@@ -98,14 +115,12 @@ void TestTypeAhead::typingPicks()
 void TestTypeAhead::pauseStartsAfresh()
 {
     QApplication::setKeyboardInputInterval(30);
-    TfrmVeskarn window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::keyClick(window.cbBand4, Qt::Key_G);
+    TBandComboBox* const multiplier = Picker(4);
+    QTest::keyClick(multiplier, Qt::Key_G);
     QTest::qWait(100);
-    QTest::keyClick(window.cbBand4, Qt::Key_R);
+    QTest::keyClick(multiplier, Qt::Key_R);
     // "r" alone, not "gr"
-    QCOMPARE(window.cbBand4->currentText(), QStringLiteral("[x10^2] Red"));
+    QCOMPARE(multiplier->currentText(), QStringLiteral("[x10^2] Red"));
 }
 
 void TestTypeAhead::typingInTheOpenListHighlights_data()
@@ -130,10 +145,7 @@ void TestTypeAhead::typingInTheOpenListHighlights()
     QFETCH(int, slot);
     QFETCH(QString, typed);
     QFETCH(QString, entry);
-    TfrmVeskarn window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = Picker(slot);
     QSignalSpy changes(picker, &TBandComboBox::Change);
     picker->setFocus();
     picker->showPopup();
@@ -155,9 +167,7 @@ void TestTypeAhead::typingInTheOpenListHighlights()
 
 void TestTypeAhead::typingIsAUserChange()
 {
-    TfrmVeskarn window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TfrmVeskarn& window = *m_window;
     QSignalSpy changes(window.cbBand1, &TBandComboBox::Change);
     QTest::keyClick(window.cbBand1, Qt::Key_4);
     QTest::keyClick(window.cbBand2, Qt::Key_P);
@@ -167,7 +177,7 @@ void TestTypeAhead::typingIsAUserChange()
     QVERIFY(window.cbBand1->findChild<QAbstractItemView*>() == nullptr);
     // each change ran the change handler: texts, strips and readers follow
     TfrmVeskarn picked;
-    PickCodesByHand(picked, {4, 7, -1, 2, -1, -1});
+    PickCodesByHand(picked, {Yellow, Purple, Keep, Red, Keep, Keep});
     QVERIFY(SameAsSeen(window, picked));
     QCOMPARE(window.lblResult->text(), QStringLiteral("4.7K"));
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,13 +26,10 @@
 #include "window/valueform.h"
 
 using namespace veskarn;
-using namespace veskarn::testing;
+using namespace veskarn::tests;
 
 namespace {
 
-constexpr int Black = 0, Brown = 1, Red = 2, Orange = 3, Yellow = 4, Green = 5, Blue = 6,
-              Purple = 7, Gold = 10, Silver = 11, None = 12;
-constexpr int Keep = -1;
 using Codes = std::array<int, SlotCount>;
 
 QString Clipboard()
@@ -63,8 +60,8 @@ public:
                 pickers[i]->AddItem(QString::fromStdString(entry.caption), entry.code);
         }
         // Yellow Purple (None) Red, Gold, no temperature band
-        for (const auto& [slot, code] : {std::pair{0, Yellow}, {1, Purple}, {2, None}, {3, Red},
-                                        {4, Gold}, {5, None}})
+        for (const auto& [slot, code] :
+             {std::pair{0, Yellow}, {1, Purple}, {2, None}, {3, Red}, {4, Gold}, {5, None}})
             pickers[static_cast<std::size_t>(slot)]->setCurrentIndex(
                 pickers[static_cast<std::size_t>(slot)]->IndexOfCode(code));
     }
@@ -316,7 +313,7 @@ void TestValueCommands::keysFromAnyPicker()
     TfrmVeskarn& window = shown.window;
     PickCodesByHand(window, {Yellow, Purple, Keep, Red, Keep, Keep});
     SetClipboard(QStringLiteral("2M2 ohm"));
-    TBandComboBox* const picker = Pickers(window)[static_cast<std::size_t>(slot - 1)];
+    TBandComboBox* const picker = window.PickersBySlot()[static_cast<std::size_t>(slot - 1)];
     const int selected = picker->currentIndex();
     picker->setFocus();
     if (listOpen) {
@@ -499,12 +496,20 @@ void TestValueCommands::dialogShowsColoursOrReason_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("result");  // exact where valid, a part of the reason otherwise
-    QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red";
-    QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold";
-    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown";
-    QTest::newRow("too many digits") << "4.753K" << false << "significant digits";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("milli") << "2m2" << false << "milli";
+    // where valid, how the sentence on standard values begins, then parts of it
+    QTest::addColumn<QStringList>("standard");
+    const QStringList standardE24{"Standard E24 value", "also in E6, E12"};
+    QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red" << standardE24;
+    QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold" << standardE24;
+    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown"
+                                  << QStringList{"Not a standard E24 value",
+                                                 "Nearest: 4.7K and 5.1K."};
+    // a tolerance typed with the value, not the picker's, chooses the series
+    QTest::newRow("4k7 1%") << "4k7 1%" << true << "Yellow, Purple, Red, Brown"
+                            << QStringList{"Not a standard E96 value", "Nearest: 4.64K and 4.75K."};
+    QTest::newRow("too many digits") << "4.753K" << false << "significant digits" << QStringList();
+    QTest::newRow("empty") << "" << false << "" << QStringList();
+    QTest::newRow("milli") << "2m2" << false << "milli" << QStringList();
 }
 
 void TestValueCommands::dialogShowsColoursOrReason()
@@ -512,6 +517,7 @@ void TestValueCommands::dialogShowsColoursOrReason()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QString, result);
+    QFETCH(QStringList, standard);
     Shown shown;
     TfrmVeskarn& window = shown.window;
     QTest::keyClick(window.cbBand1, Qt::Key_F2);
@@ -528,7 +534,10 @@ void TestValueCommands::dialogShowsColoursOrReason()
     QVERIFY(!shownText.isEmpty());
     if (valid) {
         QCOMPARE(shownText, result);
-        QVERIFY(dialog->StandardLabel()->text().contains(QLatin1String("E")));
+        const QString sentence = dialog->StandardLabel()->text();
+        QVERIFY2(sentence.startsWith(standard.first()), qPrintable(sentence));
+        for (const QString& part : standard)
+            QVERIFY2(sentence.contains(part), qPrintable(sentence));
     } else {
         QVERIFY2(shownText.contains(result), qPrintable(shownText));
         QVERIFY(dialog->StandardLabel()->text().isEmpty());

@@ -9,44 +9,33 @@
 #include <QLabel>
 #include <QTest>
 
+#include "tests/shared/colourcodes.h"
+#include "tests/shared/pickbyhand.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"
 #include "window/unit1.h"
 
-namespace veskarn::testing {
+namespace veskarn::tests {
 
-inline std::array<TBandComboBox*, SlotCount> Pickers(const TfrmVeskarn& window)
-{
-    return {window.cbBand1, window.cbBand2, window.cbBand3,
-            window.cbBand4, window.cbBand5, window.cbBand6};
-}
-
-// Moves the picker to the entry with the arrow keys, one user change per key.
-inline void PickByHand(TBandComboBox* picker, int index)
-{
-    if (index < 0 || index >= picker->count()) {
-        QTest::qFail("no such entry to pick", __FILE__, __LINE__);
-        return;
-    }
-    picker->setFocus();
-    while (picker->currentIndex() != index)
-        QTest::keyClick(picker, picker->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-}
-
-// Picks the colours by hand, slot 1 first; a code of -1 leaves the slot alone.
+// Picks the colours by hand, slot 1 first; a code of Keep leaves the slot alone.
 inline void PickCodesByHand(const TfrmVeskarn& window, const std::array<int, SlotCount>& codes)
 {
-    const auto pickers = Pickers(window);
+    const auto pickers = window.PickersBySlot();
     for (std::size_t i = 0; i < pickers.size(); ++i) {
-        if (codes[i] >= 0)
-            PickByHand(pickers[i], pickers[i]->IndexOfCode(codes[i]));
+        if (codes[i] != Keep && !PickByHand(pickers[i], pickers[i]->IndexOfCode(codes[i]))) {
+            QTest::qFail(
+                qPrintable(
+                    QStringLiteral("%1 cannot be picked in slot %2").arg(codes[i]).arg(i + 1)),
+                __FILE__, __LINE__);
+            return;
+        }
     }
 }
 
 inline std::array<int, SlotCount> SelectedCodes(const TfrmVeskarn& window)
 {
     std::array<int, SlotCount> codes{};
-    const auto pickers = Pickers(window);
+    const auto pickers = window.PickersBySlot();
     for (std::size_t i = 0; i < pickers.size(); ++i)
         codes[i] = pickers[i]->Code(pickers[i]->currentIndex());
     return codes;
@@ -70,14 +59,12 @@ inline bool SameAsSeen(const TfrmVeskarn& a, const TfrmVeskarn& b)
         && a.lblResult->accessibleDescription() == b.lblResult->accessibleDescription()
         && a.imgResistor->accessibleName() == b.imgResistor->accessibleName()
         && a.imgResistor->accessibleDescription() == b.imgResistor->accessibleDescription();
-    const std::array<TImage*, SlotCount> stripsA{a.imgBand1, a.imgBand2, a.imgBand3,
-                                                 a.imgBand4, a.imgBand5, a.imgBand6};
-    const std::array<TImage*, SlotCount> stripsB{b.imgBand1, b.imgBand2, b.imgBand3,
-                                                 b.imgBand4, b.imgBand5, b.imgBand6};
+    const auto stripsA = a.StripsBySlot();
+    const auto stripsB = b.StripsBySlot();
     for (std::size_t i = 0; i < stripsA.size(); ++i)
         same = same && stripsA[i]->Bitmap() == stripsB[i]->Bitmap();
-    const auto pickersA = Pickers(a);
-    const auto pickersB = Pickers(b);
+    const auto pickersA = a.PickersBySlot();
+    const auto pickersB = b.PickersBySlot();
     for (std::size_t i = 0; i < pickersA.size(); ++i) {
         same = same
             && AccessibleText(pickersA[i], QAccessible::Value)
@@ -86,4 +73,4 @@ inline bool SameAsSeen(const TfrmVeskarn& a, const TfrmVeskarn& b)
     return same;
 }
 
-}  // namespace veskarn::testing
+}  // namespace veskarn::tests
