@@ -107,6 +107,7 @@ private slots:
     void commandsOnAStub();
     void contextMenu_data();
     void contextMenu();
+    void otherReadings();
     void menuEntriesRunTheirCommands_data();
     void menuEntriesRunTheirCommands();
     void keysFromAnyPicker_data();
@@ -167,7 +168,7 @@ void TestValueCommands::commandsOnAStub()
 
     // every command is an action of the form's, its keys shown in the menu
     const QList<QAction*> actions = form.widget.actions();
-    QCOMPARE(actions.size(), 6);
+    QCOMPARE(actions.size(), 7);
     for (const QAction* action : actions) {
         QVERIFY(!action->shortcut().isEmpty());
         QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
@@ -220,6 +221,11 @@ void TestValueCommands::contextMenu()
     QTRY_VERIFY(menu->isVisible());
     QStringList entries;
     for (const QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            entries << action->text().remove(QLatin1Char('&'))
+                    + (action->isEnabled() ? "" : " (off)");
+            continue;
+        }
         entries << (action->isSeparator()
                         ? QStringLiteral("-")
                         : action->text().remove(QLatin1Char('&')) + QLatin1Char('\t')
@@ -230,9 +236,50 @@ void TestValueCommands::contextMenu()
                                QString::fromUtf8("Enter Value\u2026\tF2"),
                                "-",
                                "Next Standard Value\tCtrl+Up",
-                               "Previous Standard Value\tCtrl+Down"};
+                               "Previous Standard Value\tCtrl+Down",
+                               "Other Readings"};
     QCOMPARE(entries, expected);
     menu->hide();
+}
+
+void TestValueCommands::otherReadings()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    // 4.6K at 5 %: no standard value, but band 2 may be purple, not blue
+    PickCodesByHand(window, {Yellow, Blue, Keep, Red, Keep, Keep});
+    QVERIFY2(window.lblResult->toolTip().endsWith(
+                 "Band 2 Purple instead of Blue reads 4.7K, a standard value."),
+             qPrintable(window.lblResult->toolTip()));
+    window.Commands()->ShowContextMenu(window.mapToGlobal(QPoint(10, 10)));
+    QMenu* const submenu = window.Commands()->OtherReadingsMenu();
+    QVERIFY(submenu != nullptr && submenu->isEnabled());
+    submenu->popup(window.mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(submenu->isVisible());
+    const QList<QAction*> entries = submenu->actions();
+    QVERIFY(!entries.isEmpty());
+    // no other end (gold is no digit): the standard look-alike nearest in value first
+    QCOMPARE(entries[0]->text(),
+             QString::fromUtf8("Band 2 Purple, not Blue: 4.7K \u03A9 \u2013 standard E24"));
+    // read by screen readers as shown
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(submenu);
+    QVERIFY(list != nullptr && list->child(0) != nullptr);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), entries[0]->text());
+    entries[0]->trigger();
+    window.Commands()->ContextMenu()->hide();
+    QCOMPARE(SelectedCodes(window), (Codes{Yellow, Purple, None, Red, Gold, None}));
+    QCOMPARE(window.lblResult->text(), QStringLiteral("4.7K"));
+    // a standard value needs no other reading named
+    QVERIFY(!window.lblResult->toolTip().contains("instead of"));
+
+    // Ctrl+R reads it from the other end, and again gives it back
+    window.cbBand1->setFocus();
+    PickCodesByHand(window, {Brown, Black, Black, Red, Brown, Keep});
+    QTest::keyClick(window.cbBand1, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(SelectedCodes(window), (Codes{Brown, Red, Black, Black, Brown, None}));
+    QCOMPARE(window.lblResult->text(), QStringLiteral("120"));
+    QTest::keyClick(window.cbBand1, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(SelectedCodes(window), (Codes{Brown, Black, Black, Red, Brown, None}));
 }
 
 void TestValueCommands::menuEntriesRunTheirCommands_data()
