@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,10 @@
 
 namespace veskarn {
 
-// The colours of the four value bands, slot 1 first; c3 is clNone for a
-// resistor with two digit bands.
-struct TValueBands {
-    TColorCode c1 = clBlack;
-    TColorCode c2 = clBlack;
-    TColorCode c3 = clNone;
-    TColorCode c4 = clBlack;
-    friend bool operator==(const TValueBands&, const TValueBands&) = default;
-};
+// The longest text a reader takes from the clipboard or a dialog, in bytes:
+// enough for a part description, and short enough that a paste of a whole
+// page is refused at once.
+inline constexpr std::size_t MaxInputLength = 200;
 
 // What a typed or pasted value sets: the value bands, and the tolerance and
 // temperature entries where the text names them.
