@@ -49,7 +49,60 @@ std::string CaptionPrefix(TBandSlot slot, TColorCode code)
     }
 }
 
+struct TOtherSpelling {
+    std::string_view spelling;
+    TColorCode code;
+};
+
+// The spellings people use beside the table's American and trade names.
+constexpr std::array<TOtherSpelling, 2> OtherSpellings{{
+    {"Grey", 8},
+    {"Violet", 7},
+}};
+
+// Whether text begins with prefix, without regard to ASCII case.
+bool StartsFolded(std::string_view text, std::string_view prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const auto fold = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (fold(text[i]) != fold(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<TColorCode> ColorCodeForName(std::string_view name)
+{
+    for (TColorCode code = 0; code < ColorCount; ++code)
+        if (ColorName(code).size() == name.size() && StartsFolded(ColorName(code), name))
+            return code;
+    for (const TOtherSpelling& other : OtherSpellings)
+        if (other.spelling.size() == name.size() && StartsFolded(other.spelling, name))
+            return other.code;
+    return std::nullopt;
+}
+
+std::optional<TColorCode> ColorCodeForTyped(std::string_view typed, TColorSet offered)
+{
+    if (typed.empty())
+        return std::nullopt;
+    for (TColorCode code = 0; code < ColorCount; ++code) {
+        if ((offered >> code & 1u) == 0)
+            continue;
+        if (StartsFolded(ColorName(code), typed))
+            return code;
+        for (const TOtherSpelling& other : OtherSpellings)
+            if (other.code == code && StartsFolded(other.spelling, typed))
+                return code;
+    }
+    return std::nullopt;
+}
 
 TColorSet SlotColorSet(TBandSlot slot)
 {

@@ -143,4 +143,13 @@ TValueBands OfferedOrDefault(const TValueBands& bands);
 // The colour's name, or an empty view for a code outside the table.
 std::string_view ColorName(TColorCode code);
 
+// The colour a name stands for, in any case, taking "grey" for Gray and
+// "violet" for Purple as well as the table's own names.
+std::optional<TColorCode> ColorCodeForName(std::string_view name);
+
+// The first colour of the set, in code order, whose name or other spelling
+// begins with typed (in any case): what a picker selects as the user types.
+// "gre" gives Green, "grey" Gray and "v" Purple.
+std::optional<TColorCode> ColorCodeForTyped(std::string_view typed, TColorSet offered);
+
 }  // namespace veskarn

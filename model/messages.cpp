@@ -157,10 +157,10 @@ std::string MessageText(const TMessage& message)
     case TMessageKind::ReadAsMarking:
         return "Read " + message.subject + " as an SMD marking.";
     case TMessageKind::MarkingSetsPrecision:
-        return "As an SMD marking, " + message.subject + " reads " + message.first + ", a \u00B11"
-            + "% part.";
+        return "Read " + message.subject + " as an SMD marking: " + message.first
+            + ", a \u00B11% part.";
     case TMessageKind::MarkingKeepsTolerance:
-        return "As an SMD marking, " + message.subject + " reads " + message.first
+        return "Read " + message.subject + " as an SMD marking: " + message.first
             + "; it names no tolerance, so the tolerance stays as it is.";
     case TMessageKind::AlsoAMarking:
         return "As an SMD marking, " + message.subject + " reads " + message.first + " (F3).";

@@ -5,121 +5,19 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "model/bandkinds.h"
+#include "model/colourlist.h"
+#include "model/description.h"
+#include "model/marking.h"
 #include "model/messages.h"
 #include "model/scanner.h"
+#include "model/valuegrammar.h"
 
 namespace veskarn {
 
 namespace {
-
-// A resistance as typed: the value, and the text that spelled it.
-struct TResistance {
-    TDecimal value;
-    std::string_view typed;
-    bool milli = false;                 // typed with m, which is easily taken for M
-    bool unit = false;                  // followed by a unit: Ω, ohm, R
-    std::optional<TNumberRead> number;  // the plain number read, where not a letter code
-};
-
-bool TakeUnit(TCursor& cursor)
-{
-    return cursor.TakeFolded("ohms") || cursor.TakeFolded("ohm") || cursor.Take("\u03A9")
-        || cursor.Take("\u2126") || cursor.Take("R") || cursor.Take("r");
-}
-
-// The letter code with nothing before the point: R47, K47.
-std::optional<TDecimal> TakeLeadingLetterCode(TCursor& cursor, bool& milli)
-{
-    return cursor.Try([&cursor, &milli]() -> std::optional<TDecimal> {
-        const TPrefixSpelling* letter = cursor.TakePrefixSpelling(true);
-        if (letter == nullptr || !cursor.AtDigit())
-            return std::nullopt;
-        const std::string digits = cursor.TakeDigits();
-        TDecimal value{digits, letter->power - static_cast<long long>(digits.size())};
-        Normalise(value);
-        milli = letter->power < 0;
-        return value;
-    });
-}
-
-// The letter code with the letter as the point: 4K7, 2M2, 0R1.
-std::optional<TDecimal> TakeInnerLetterCode(TCursor& cursor, bool& milli)
-{
-    return cursor.Try([&cursor, &milli]() -> std::optional<TDecimal> {
-        const std::string whole = cursor.TakeDigits();
-        if (whole.empty())
-            return std::nullopt;
-        const TPrefixSpelling* letter = cursor.TakePrefixSpelling(true);
-        if (letter == nullptr || !cursor.AtDigit())
-            return std::nullopt;
-        const std::string fraction = cursor.TakeDigits();
-        TDecimal value{whole + fraction, letter->power - static_cast<long long>(fraction.size())};
-        Normalise(value);
-        milli = letter->power < 0;
-        return value;
-    });
-}
-
-// A value with its unit, if any: "4.7 kΩ", "4k7", "470 ohm".
-std::optional<TResistance> TakeResistance(TCursor& cursor, bool grouping)
-{
-    TResistance resistance;
-    const std::size_t start = cursor.Position();
-    bool unitTaken = false;
-    if (auto value = TakeLeadingLetterCode(cursor, resistance.milli)) {
-        resistance.value = std::move(*value);
-    } else if (auto inner = TakeInnerLetterCode(cursor, resistance.milli)) {
-        resistance.value = std::move(*inner);
-    } else {
-        resistance.number = cursor.TakeNumber(grouping);
-        if (!resistance.number)
-            return std::nullopt;
-        resistance.value = resistance.number->value;
-        const TPrefixSpelling* prefix = cursor.Try([&cursor]() {
-            cursor.SkipBlanks();
-            return cursor.TakePrefixSpelling(false);
-        });
-        if (prefix != nullptr) {
-            if (!resistance.value.IsZero())
-                resistance.value.exponent += prefix->power;
-            resistance.milli = prefix->power < 0;
-            unitTaken = prefix->includesUnit;
-        }
-    }
-    resistance.typed = cursor.Slice(start, cursor.Position());
-    resistance.unit = unitTaken || cursor.Try([&cursor]() {
-        cursor.SkipBlanks();
-        return TakeUnit(cursor);
-    });
-    return resistance;
-}
-
-// A tolerance, perhaps after a comma: ±5%, +-5%, +/-5% or 5%. Sets signOnly
-// where a sign stands with no percentage after it.
-std::optional<TDecimal> TakeTolerance(TCursor& cursor, std::string_view& typed, bool& signOnly)
-{
-    return cursor.Try([&]() -> std::optional<TDecimal> {
-        cursor.SkipBlanks();
-        cursor.Take(",");
-        cursor.SkipBlanks();
-        const bool hasSign = cursor.Take("\u00B1") || cursor.Take("+/-") || cursor.Take("+-");
-        cursor.SkipBlanks();
-        const std::size_t percentStart = cursor.Position();
-        const std::optional<TNumberRead> percent = cursor.TakeNumber();
-        signOnly = hasSign && !percent;
-        if (!percent)
-            return std::nullopt;
-        typed = cursor.Slice(percentStart, cursor.Position());
-        cursor.SkipBlanks();
-        signOnly = hasSign;
-        if (!cursor.Take("%"))
-            return std::nullopt;
-        signOnly = false;
-        return percent->value;
-    });
-}
 
 bool TakeRangeDash(TCursor& cursor)
 {
@@ -170,19 +68,6 @@ std::optional<TRange> TakeRange(TCursor& cursor, bool& broken)
     });
 }
 
-// The unit of a temperature coefficient after its "ppm": /C°, /°C, /℃, /K.
-bool TakePerKelvin(TCursor& cursor)
-{
-    return cursor.Try([&cursor]() {
-        cursor.SkipBlanks();
-        if (!cursor.Take("/"))
-            return false;
-        cursor.SkipBlanks();
-        return cursor.TakeFolded("c\u00B0") || cursor.Take("\u00B0C") || cursor.Take("\u00B0c")
-            || cursor.Take("\u2103") || cursor.TakeFolded("c") || cursor.TakeFolded("k");
-    });
-}
-
 // The temperature coefficient of a copied reading: ", 100 ppm/C°".
 std::optional<TDecimal> TakePpm(TCursor& cursor, std::string_view& typed)
 {
@@ -203,75 +88,6 @@ std::optional<TDecimal> TakePpm(TCursor& cursor, std::string_view& typed)
     });
 }
 
-std::string QuotableOrEmpty(std::string_view text)
-{
-    return IsQuotable(text) ? std::string(text) : std::string();
-}
-
-// The reason a value the syntax accepts is one the bands cannot hold, or
-// nothing where they hold it.
-std::optional<TMessage> ValueError(const TDecimal& value, std::string_view typed, bool milli,
-                                   std::string_view separator)
-{
-    if (value.IsZero())
-        return std::nullopt;
-    TMessage message{TMessageKind::BelowSmallest, QuotableOrEmpty(typed)};
-    message.separator = separator;
-    message.milli = milli;
-    const long long top = value.TopPlace();
-    const auto size = static_cast<long long>(value.digits.size());
-    if (top < -2) {
-        if (milli) {
-            TDecimal inMilli = value;
-            inMilli.exponent += 3;
-            message.first = PlainDecimal(inMilli, separator);
-        }
-        return message;
-    }
-    // Above 999G: past the twelfth place, or 999G with more digits after.
-    if (top > 11 || (top == 11 && size > 3 && value.digits.compare(0, 3, "999") == 0)) {
-        message.kind = TMessageKind::AboveLargest;
-        return message;
-    }
-    // The last place the bands can hold: three significant digits, and
-    // nothing finer than 0.01 ohm.
-    const long long last = std::max(top - 2, -2LL);
-    if (value.exponent >= last)
-        return std::nullopt;
-    const long long kept = top - last + 1;
-    long long rounded = 0;
-    for (long long i = 0; i < kept; ++i)
-        rounded = 10 * rounded + (value.digits[static_cast<std::size_t>(i)] - '0');
-    if (value.digits[static_cast<std::size_t>(kept)] >= '5')
-        ++rounded;
-    message.nearest = ValueText(rounded, static_cast<int>(last), separator);
-    message.kind = top >= 0 ? TMessageKind::TooManyDigits : TMessageKind::FinerThanStep;
-    message.count = size;
-    return message;
-}
-
-TValueParse Rejected(const TMessage& message)
-{
-    return {std::nullopt, MessageText(message)};
-}
-
-TValueParse Rejected(TMessageKind kind, std::string_view subject = {})
-{
-    return Rejected(TMessage{kind, QuotableOrEmpty(subject)});
-}
-
-// The text after a value, without the blanks around it.
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty()
-           && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'
-               || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The range that the bands and tolerance give, as decimals.
 TRange ComputedRange(const TValueBands& bands, int position)
 {
@@ -285,66 +101,82 @@ TRange ComputedRange(const TValueBands& bands, int position)
     return bounds;
 }
 
-}  // namespace
-
-TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, bool thirdBandInUse)
+// Reads the text as a value alone, as the window writes one. errorKind
+// tells, on failure, whether another reader may still make sense of it.
+TValueParse ReadPlainValue(std::string_view text, std::string_view localeSeparator,
+                           bool thirdBandInUse, TMessageKind& errorKind)
 {
-    if (!IsUsableSeparator(localeSeparator))
-        localeSeparator = {};
     const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
     TCursor cursor(text, localeSeparator);
+    const auto rejected = [&errorKind](TMessageKind kind, std::string_view subject = {}) {
+        errorKind = kind;
+        return Rejected(kind, subject);
+    };
 
     cursor.SkipBlanks();
     if (cursor.AtEnd())
-        return Rejected(TMessageKind::EmptyValue);
+        return rejected(TMessageKind::EmptyValue);
     if (cursor.Peek() == '-' || cursor.Take("\u2212"))
-        return Rejected(TMessageKind::NegativeValue);
+        return rejected(TMessageKind::NegativeValue);
 
-    const std::optional<TResistance> resistance = TakeResistance(cursor, false);
+    const std::optional<TResistance> resistance = TakeResistance(cursor, true);
     if (!resistance)
-        return Rejected(TMessageKind::NotANumber);
+        return rejected(TMessageKind::NotANumber);
 
     std::string_view toleranceTyped;
     bool signOnly = false;
     const std::size_t beforeTolerance = cursor.Position();
     const std::optional<TDecimal> tolerance = TakeTolerance(cursor, toleranceTyped, signOnly);
     if (signOnly)
-        return Rejected(TMessageKind::TextAfterValue,
+        return rejected(TMessageKind::TextAfterValue,
                         Trimmed(cursor.Slice(beforeTolerance, text.size())));
+    const std::optional<int> toleranceLetter =
+        tolerance ? std::nullopt : TakeToleranceLetter(cursor);
 
     bool brokenRange = false;
     const std::optional<TRange> range = TakeRange(cursor, brokenRange);
     if (brokenRange)
-        return Rejected(TMessageKind::RangeNotTwoValues);
+        return rejected(TMessageKind::RangeNotTwoValues);
 
     std::string_view ppmTyped;
     const std::optional<TDecimal> ppm = TakePpm(cursor, ppmTyped);
 
     cursor.SkipBlanks();
-    if (!cursor.AtEnd())
-        return Rejected(TMessageKind::TextAfterValue, Trimmed(cursor.Rest()));
+    if (!cursor.AtEnd()) {
+        // 1T: tera is no prefix the bands reach
+        const bool tera = !resistance->unit
+            && resistance->typed.find_first_of("kKmMgGrR") == std::string_view::npos
+            && cursor.Try([&cursor]() {
+                   if (!cursor.Take("T"))
+                       return false;
+                   cursor.SkipBlanks();
+                   TakeUnit(cursor);
+                   cursor.SkipBlanks();
+                   return cursor.AtEnd();
+               });
+        if (tera)
+            return rejected(TMessageKind::TeraValue, Trimmed(text));
+        return rejected(TMessageKind::TextAfterValue, Trimmed(cursor.Rest()));
+    }
 
     // The whole text reads as a value; now whether the bands and pickers hold it.
-    const TDecimal& value = resistance->value;
-    if (const std::optional<TMessage> error =
-            ValueError(value, resistance->typed, resistance->milli, separator))
-        return Rejected(*error);
-
-    TValueEntry entry;
-    const std::optional<TValueBands> bands =
-        BandsForValue(SignificandOf(value), static_cast<int>(value.exponent), thirdBandInUse);
-    if (!bands)
-        return Rejected(TMessageKind::BandsCannotHold);  // ValueError rules this out
-    entry.bands = *bands;
+    errorKind = TMessageKind::BandsCannotHold;
+    TValueParse parse = EntryForResistance(*resistance, separator, thirdBandInUse);
+    if (!parse.entry)
+        return parse;
+    TValueEntry& entry = *parse.entry;
+    const TValueBands bands = entry.bands;
 
     if (tolerance) {
         entry.tolerancePosition = TolerancePositionOf(WholeValue(*tolerance, 2));
         if (!entry.tolerancePosition) {
-            TMessage message{TMessageKind::ToleranceNotOffered, QuotableOrEmpty(toleranceTyped)};
+            TMessage message(TMessageKind::ToleranceNotOffered, QuotableOrEmpty(toleranceTyped));
             message.separator = separator;
             return Rejected(message);
         }
     }
+    if (toleranceLetter)
+        entry.tolerancePosition = toleranceLetter;
 
     if (ppm) {
         const TTemperatureKind* kind = TemperatureWithPpm(WholeValue(*ppm, 0));
@@ -354,20 +186,97 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, 
     }
 
     if (range) {
-        // A copied reading's range must be the one its value and tolerance give.
+        // A copied reading's range must be the one its value and tolerance
+        // give; where it names no tolerance, the range may tell it.
         const int position = entry.tolerancePosition.value_or(-1);
-        if (ComputedRange(*bands, position) != *range) {
-            // the message writes the reading as the window does
-            const TReading reading =
-                ComputeReading(bands->c1, bands->c2, bands->c3, bands->c4, position, separator);
-            TMessage message{TMessageKind::RangeMismatch};
-            message.first = reading.value;
-            message.second = ToleranceText(position);
-            message.nearest = reading.range;
-            return Rejected(message);
+        if (ComputedRange(bands, position) != *range) {
+            std::vector<int> fitting;
+            if (!entry.tolerancePosition)
+                for (int p = 0; p < static_cast<int>(ToleranceKinds.size()); ++p)
+                    if (ComputedRange(bands, p) == *range)
+                        fitting.push_back(p);
+            if (fitting.size() == 1) {
+                entry.tolerancePosition = fitting.front();
+            } else if (fitting.size() > 1) {
+                TMessage message(TMessageKind::RangeFitsSeveral);
+                for (std::size_t i = 0; i < fitting.size(); ++i) {
+                    if (i > 0)
+                        message.first += i + 1 == fitting.size() ? " and " : ", ";
+                    message.first += ToleranceTextWith(
+                        ToleranceKinds[static_cast<std::size_t>(fitting[i])], separator);
+                }
+                return Rejected(message);
+            } else {
+                // the message writes the reading as the window does
+                const TReading reading =
+                    ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, position, separator);
+                TMessage message(TMessageKind::RangeMismatch);
+                message.first = reading.value;
+                if (const TToleranceKind* kind = ToleranceAt(position))
+                    message.second = ToleranceTextWith(*kind, separator);
+                message.nearest = reading.range;
+                return Rejected(message);
+            }
         }
+        // A full reading describes the whole part: no ppm means no band.
+        if (!entry.temperatureCode)
+            entry.temperatureCode = clNone;
     }
-    return {entry, {}};
+    return parse;
+}
+
+// Whether a failed plain value may be another kind of text instead: only
+// where the reader stopped at something it did not know.
+bool MayBeOtherText(TMessageKind kind)
+{
+    return kind == TMessageKind::TextAfterValue || kind == TMessageKind::NotANumber;
+}
+
+}  // namespace
+
+TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, bool thirdBandInUse)
+{
+    if (!IsUsableSeparator(localeSeparator))
+        localeSeparator = {};
+    const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
+
+    TMessageKind errorKind = TMessageKind::EmptyValue;
+    TValueParse value = ReadPlainValue(text, localeSeparator, thirdBandInUse, errorKind);
+    if (value.entry) {
+        // 472 is 472 ohms here, but the user may hold a part marked so.
+        const std::string_view trimmed = Trimmed(text);
+        const TValueParse marking = ParseMarking(trimmed, separator, thirdBandInUse);
+        if (marking.entry) {
+            TMessage message(TMessageKind::AlsoAMarking, std::string(trimmed));
+            message.first = EntryText({marking.entry->bands, {}, {}}, separator);
+            if (message.first != EntryText({value.entry->bands, {}, {}}, separator))
+                value.markingNote = MessageText(message);
+        }
+        return value;
+    }
+    if (!MayBeOtherText(errorKind))
+        return value;
+
+    // 01C is no value in ohms, so it can only be an EIA-96 marking.
+    if (IsEia96Marking(Trimmed(text))) {
+        TValueParse marking = ParseMarking(Trimmed(text), separator, thirdBandInUse);
+        if (marking.entry)
+            marking.note =
+                MessageText(TMessage(TMessageKind::ReadAsMarking, std::string(Trimmed(text))));
+        marking.readAs = TReadAs::Marking;
+        return marking;
+    }
+    if (std::optional<TValueParse> colours = ParseColourList(text, separator)) {
+        colours->readAs = TReadAs::ColourList;
+        return *colours;
+    }
+    bool describes = false;
+    TValueParse description = ParseDescription(text, separator, thirdBandInUse, &describes);
+    if (description.entry || describes) {
+        description.readAs = TReadAs::Description;
+        return description;
+    }
+    return value;
 }
 
 std::optional<TValueBands> BandsForValue(long long significand, int exponent, bool thirdBandInUse)
@@ -425,13 +334,13 @@ std::string_view ToleranceText(int tolerancePosition)
 }
 
 std::string CopyReadingText(const TReading& reading, int tolerancePosition,
-                            TColorCode temperatureCode)
+                            TColorCode temperatureCode, std::string_view decimalSeparator)
 {
     std::string text = reading.value;
     text += " \u03A9";
-    if (const std::string_view tolerance = ToleranceText(tolerancePosition); !tolerance.empty()) {
+    if (const TToleranceKind* kind = ToleranceAt(tolerancePosition)) {
         text += ' ';
-        text += tolerance;
+        text += ToleranceTextWith(*kind, decimalSeparator);
     }
     text += " (";
     text += reading.range;
@@ -441,6 +350,38 @@ std::string CopyReadingText(const TReading& reading, int tolerancePosition,
         text += std::to_string(kind->ppm);
         text += " ppm/C\u00B0";
     }
+    return text;
+}
+
+std::string EntryColoursText(const TValueEntry& entry, std::string_view decimalSeparator)
+{
+    const TValueBands& bands = entry.bands;
+    std::string text(ColorName(bands.c1));
+    for (const TColorCode code : {bands.c2, bands.c3, bands.c4}) {
+        if (code == clNone)
+            continue;  // only the third band can be None here
+        text += ", ";
+        text += ColorName(code);
+    }
+    const TToleranceKind* tolerance = ToleranceAt(entry.tolerancePosition.value_or(-1));
+    if (!entry.temperatureCode) {
+        // value bands and a tolerance read as a plain list
+        if (tolerance != nullptr) {
+            text += ", ";
+            text += ColorName(tolerance->code);
+        }
+        return text;
+    }
+    // With a temperature band a plain list would read as more digits.
+    if (tolerance != nullptr)
+        text += "; " + ToleranceTextWith(*tolerance, decimalSeparator) + " "
+            + std::string(ColorName(tolerance->code));
+    else
+        text += "; tolerance unchanged";
+    if (const TTemperatureKind* kind = TemperatureWithCode(*entry.temperatureCode))
+        text += "; " + std::to_string(kind->ppm) + " ppm " + std::string(ColorName(kind->code));
+    else
+        text += "; no temperature band";
     return text;
 }
 
