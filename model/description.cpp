@@ -62,7 +62,7 @@ void SkipBetweenTokens(TCursor& cursor)
             more = cursor.Try([&cursor]() {
                 if (!(cursor.Take("-") || cursor.Take("\u2013") || cursor.Take("\u2014")))
                     return false;
-                return cursor.AtEnd() || cursor.AtBlank();
+                return cursor.AtEnd() || cursor.AtBlank() || IsPunctuation(cursor.Peek());
             });
         }
     }
@@ -176,9 +176,7 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
     int tokens = 0;
     std::optional<TResistance> resistance;
     std::optional<int> tolerance;
-    std::string_view toleranceTyped;
     std::optional<const TTemperatureKind*> temperature;
-    std::string_view temperatureTyped;
     std::optional<TMessage> refusal;
     std::optional<TMessage> bareNumber;
 

@@ -116,7 +116,12 @@ TValueParse ReadPlainValue(std::string_view text, std::string_view localeSeparat
     cursor.SkipBlanks();
     if (cursor.AtEnd())
         return rejected(TMessageKind::EmptyValue);
-    if (cursor.Peek() == '-' || cursor.Take("\u2212"))
+    // A sign before a number; a dash standing alone may start a description.
+    const bool negative = cursor.Try([&cursor]() {
+        return (cursor.Take("-") || cursor.Take("\u2212"))
+            && (cursor.AtDigit() || cursor.Peek() == '.');
+    });
+    if (negative)
         return rejected(TMessageKind::NegativeValue);
 
     const std::optional<TResistance> resistance = TakeResistance(cursor, true);
@@ -242,17 +247,22 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, 
 
     TMessageKind errorKind = TMessageKind::EmptyValue;
     TValueParse value = ReadPlainValue(text, localeSeparator, thirdBandInUse, errorKind);
-    if (value.entry) {
-        // 472 is 472 ohms here, but the user may hold a part marked so.
-        const std::string_view trimmed = Trimmed(text);
-        const TValueParse marking = ParseMarking(trimmed, separator, thirdBandInUse);
-        if (marking.entry) {
-            TMessage message(TMessageKind::AlsoAMarking, std::string(trimmed));
-            message.first = EntryText({marking.entry->bands, {}, {}}, separator);
-            if (message.first != EntryText({value.entry->bands, {}, {}}, separator))
-                value.markingNote = MessageText(message);
-        }
+    // 472 is 472 ohms here, but the user may hold a part marked so; the
+    // dialog says what the marking reads, even where the value is refused.
+    const std::string_view trimmed = Trimmed(text);
+    const TValueParse marking = ParseMarking(trimmed, separator, thirdBandInUse);
+    if (marking.entry && (value.entry || !IsEia96Marking(trimmed))) {
+        TMessage message(TMessageKind::AlsoAMarking, std::string(trimmed));
+        message.first = EntryText({marking.entry->bands, {}, {}}, separator);
+        if (!value.entry || message.first != EntryText({value.entry->bands, {}, {}}, separator))
+            value.markingNote = MessageText(message);
+    }
+    if (value.entry)
         return value;
+    // "4k7 (3216)" opens no range but names a package.
+    if (errorKind == TMessageKind::RangeNotTwoValues) {
+        TValueParse description = ParseDescription(text, separator, thirdBandInUse);
+        return description.entry ? description : value;
     }
     if (!MayBeOtherText(errorKind))
         return value;

@@ -49,6 +49,17 @@ std::optional<TDecimal> TakeInnerLetterCode(TCursor& cursor, bool& milli)
     });
 }
 
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A unit that is a word of its own: the R of "RES" is none.
+bool TakeWholeUnit(TCursor& cursor)
+{
+    return cursor.Try([&cursor]() { return TakeUnit(cursor) && !IsAsciiLetter(cursor.Peek()); });
+}
+
 }  // namespace
 
 // A value with its unit, if any: "4.7 kΩ", "4k7", "470 ohm".
@@ -66,21 +77,29 @@ std::optional<TResistance> TakeResistance(TCursor& cursor, bool grouping)
         if (!resistance.number)
             return std::nullopt;
         resistance.value = resistance.number->value;
-        const TPrefixSpelling* prefix = cursor.Try([&cursor]() {
+        // A prefix is no prefix where a word goes on after it ("4.7 Keramik"),
+        // unless that word is the unit ("4.7KOHM").
+        bool unitAfterPrefix = false;
+        const TPrefixSpelling* prefix = cursor.Try([&cursor, &unitAfterPrefix]() {
             cursor.SkipBlanks();
-            return cursor.TakePrefixSpelling(false);
+            const TPrefixSpelling* taken = cursor.TakePrefixSpelling(false);
+            if (taken != nullptr && !taken->includesUnit && IsAsciiLetter(cursor.Peek()))
+                unitAfterPrefix = TakeWholeUnit(cursor);
+            return taken != nullptr && !taken->includesUnit && IsAsciiLetter(cursor.Peek())
+                ? nullptr
+                : taken;
         });
         if (prefix != nullptr) {
             if (!resistance.value.IsZero())
                 resistance.value.exponent += prefix->power;
             resistance.milli = prefix->power < 0;
-            unitTaken = prefix->includesUnit;
+            unitTaken = prefix->includesUnit || unitAfterPrefix;
         }
     }
     resistance.typed = cursor.Slice(start, cursor.Position());
     resistance.unit = unitTaken || cursor.Try([&cursor]() {
         cursor.SkipBlanks();
-        return TakeUnit(cursor);
+        return TakeWholeUnit(cursor);
     });
     return resistance;
 }
