@@ -130,7 +130,7 @@ std::optional<TValueParse> ParseColourList(std::string_view text, std::string_vi
         const bool offered = SlotOffers(slot, bands[i]) && !(slot == 3 && bands[i] == clNone);
         if (!offered) {
             TMessage message(TMessageKind::ColourNotOffered);
-            message.count = static_cast<long long>(i + 1);
+            message.count = static_cast<long long>(i) + 1;
             message.first = SlotRoles[static_cast<std::size_t>(slot - 1)];
             message.second = ColorName(bands[i]);
             return Rejected(message);

@@ -54,17 +54,15 @@ void SkipBetweenTokens(TCursor& cursor)
     bool more = true;
     while (more) {
         cursor.SkipBlanks();
-        more = false;
         if (IsPunctuation(cursor.Peek())) {
             cursor.Reset(cursor.Position() + 1);
-            more = true;
-        } else {
-            more = cursor.Try([&cursor]() {
-                if (!(cursor.Take("-") || cursor.Take("\u2013") || cursor.Take("\u2014")))
-                    return false;
-                return cursor.AtEnd() || cursor.AtBlank() || IsPunctuation(cursor.Peek());
-            });
+            continue;
         }
+        more = cursor.Try([&cursor]() {
+            if (!(cursor.Take("-") || cursor.Take("\u2013") || cursor.Take("\u2014")))
+                return false;
+            return cursor.AtEnd() || cursor.AtBlank() || IsPunctuation(cursor.Peek());
+        });
     }
 }
 
