@@ -47,7 +47,10 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
                         int tolerancePosition, std::string_view decimalSeparator)
 {
     // Every code is offered once the defaults stand in.
-    const TBandValue value = BandValue(OfferedOrDefault({c1, c2, c3, c4})).value_or(TBandValue{});
+    const TValueBands bands{c1, c2, c3, c4};
+    const std::optional<TBandValue> offered = BandValue(bands);
+    const TBandValue value =
+        offered ? *offered : BandValue(OfferedOrDefault(bands)).value_or(TBandValue{});
     const int exponent = value.exponent;
 
     const TExtended n = TExtended::FromInteger(static_cast<std::uint64_t>(value.significand));
