@@ -3,52 +3,24 @@
 
 #include <string>
 
+#include "model/bandkinds.h"
+
 namespace veskarn {
 
 namespace {
 
-// Prefixes for the tolerance and temperature lists, by colour code; every
-// other code is absent from those lists.
-struct TCodePrefix {
-    TColorCode code;
-    std::string_view prefix;
-};
-
-constexpr std::array<TCodePrefix, 9> TolerancePrefixes{{
-    {1, "[\u00B11% - F] "},
-    {2, "[\u00B12% - G] "},
-    {5, "[\u00B10.5% - D] "},
-    {6, "[\u00B10.25% - C] "},
-    {7, "[\u00B10.1% - B] "},
-    {8, "[\u00B10.05% - A] "},
-    {10, "[\u00B15% - J] "},
-    {11, "[\u00B110% - K] "},
-    {12, "[\u00B120% - M] "},
-}};
-
-constexpr std::array<TCodePrefix, 5> TemperaturePrefixes{{
-    {1, "[100 ppm/C\u00B0] "},
-    {2, "[50 ppm/C\u00B0] "},
-    {3, "[15 ppm/C\u00B0] "},
-    {4, "[25 ppm/C\u00B0] "},
-    {12, ""},
-}};
-
-template <std::size_t Size>
-std::string_view PrefixFor(const std::array<TCodePrefix, Size>& table, TColorCode code)
+// lead, the parts, then "] "
+template <typename... Parts> std::string Bracketed(std::string_view lead, const Parts&... parts)
 {
-    for (const TCodePrefix& entry : table)
-        if (entry.code == code)
-            return entry.prefix;
-    return {};
+    std::string text(lead);
+    ((text += parts), ...);
+    text += "] ";
+    return text;
 }
 
 std::string Bracketed(std::string_view lead, int number)
 {
-    std::string text(lead);
-    text += std::to_string(number);
-    text += "] ";
-    return text;
+    return Bracketed(lead, std::to_string(number));
 }
 
 std::string CaptionPrefix(TBandSlot slot, TColorCode code)
@@ -64,15 +36,73 @@ std::string CaptionPrefix(TBandSlot slot, TColorCode code)
         return code == clGold || code == clSilver ? Bracketed("[/10^", code - 9)
                                                   : Bracketed("[x10^", code);
     case 5:
-        return std::string(PrefixFor(TolerancePrefixes, code));
-    case 6:
-        return std::string(PrefixFor(TemperaturePrefixes, code));
+        for (const TToleranceKind& kind : ToleranceKinds)
+            if (kind.code == code)
+                return Bracketed("[", kind.text, " - ", kind.letter);
+        return {};
+    case 6:  // None has no prefix
+        if (const TTemperatureKind* kind = TemperatureWithCode(code))
+            return Bracketed("[", std::to_string(kind->ppm), " ppm/C\u00B0");
+        return {};
     default:
         return {};
     }
 }
 
+struct TOtherSpelling {
+    std::string_view spelling;
+    TColorCode code;
+};
+
+// The spellings people use beside the table's American and trade names.
+constexpr std::array<TOtherSpelling, 2> OtherSpellings{{
+    {"Grey", 8},
+    {"Violet", 7},
+}};
+
+// Whether text begins with prefix, without regard to ASCII case.
+bool StartsFolded(std::string_view text, std::string_view prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const auto fold = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (fold(text[i]) != fold(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<TColorCode> ColorCodeForName(std::string_view name)
+{
+    for (TColorCode code = 0; code < ColorCount; ++code)
+        if (ColorName(code).size() == name.size() && StartsFolded(ColorName(code), name))
+            return code;
+    for (const TOtherSpelling& other : OtherSpellings)
+        if (other.spelling.size() == name.size() && StartsFolded(other.spelling, name))
+            return other.code;
+    return std::nullopt;
+}
+
+std::optional<TColorCode> ColorCodeForTyped(std::string_view typed, TColorSet offered)
+{
+    if (typed.empty())
+        return std::nullopt;
+    for (TColorCode code = 0; code < ColorCount; ++code) {
+        if ((offered >> code & 1u) == 0)
+            continue;
+        if (StartsFolded(ColorName(code), typed))
+            return code;
+        for (const TOtherSpelling& other : OtherSpellings)
+            if (other.code == code && StartsFolded(other.spelling, typed))
+                return code;
+    }
+    return std::nullopt;
+}
 
 TColorSet SlotColorSet(TBandSlot slot)
 {
@@ -92,6 +122,26 @@ std::string_view ColorName(TColorCode code)
     if (code < 0 || code >= ColorCount)
         return {};
     return ColorTable[static_cast<std::size_t>(code)].name;
+}
+
+std::optional<TBandValue> BandValue(const TValueBands& bands)
+{
+    if (!SlotOffers(1, bands.c1) || !SlotOffers(2, bands.c2) || !SlotOffers(3, bands.c3)
+        || !SlotOffers(4, bands.c4))
+        return std::nullopt;
+    int significand = 10 * bands.c1 + bands.c2;
+    if (bands.c3 != clNone)
+        significand = 10 * significand + bands.c3;
+    // Gold and Silver divide by 10 and 100.
+    return TBandValue{significand, bands.c4 <= 9 ? bands.c4 : 9 - bands.c4};
+}
+
+TValueBands OfferedOrDefault(const TValueBands& bands)
+{
+    const auto code = [](TBandSlot slot, TColorCode c) {
+        return SlotOffers(slot, c) ? c : DefaultCode(slot);
+    };
+    return {code(1, bands.c1), code(2, bands.c2), code(3, bands.c3), code(4, bands.c4)};
 }
 
 TBandLists BuildBandLists()

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,20 +93,63 @@ TBandLists BuildBandLists();
 // resistor at 5 % with no temperature band. Index 0 holds slot 1.
 inline constexpr std::array<int, SlotCount> DefaultPositions{0, 0, 10, 0, 6, 4};
 
+// The colour of the entry at a picker position, or nothing where the slot's
+// picker has no such entry.
+constexpr std::optional<TColorCode> CodeAtPosition(TBandSlot slot, int position)
+{
+    if (slot < 1 || slot > SlotCount || position < 0)
+        return std::nullopt;
+    const TColorSet set = BandColorSets[static_cast<std::size_t>(slot == 1 ? 0 : slot - 2)];
+    for (TColorCode code = 0; code < ColorCount; ++code)
+        if ((set >> code & 1u) != 0 && position-- == 0)
+            return code;
+    return std::nullopt;
+}
+
 // The colour of a slot's default entry (0 for an unknown slot).
 constexpr TColorCode DefaultCode(TBandSlot slot)
 {
     if (slot < 1 || slot > SlotCount)
         return clBlack;
-    const TColorSet set = BandColorSets[static_cast<std::size_t>(slot == 1 ? 0 : slot - 2)];
-    int position = DefaultPositions[static_cast<std::size_t>(slot - 1)];
-    for (TColorCode code = 0; code < ColorCount; ++code)
-        if ((set >> code & 1u) != 0 && position-- == 0)
-            return code;
-    return clBlack;
+    return CodeAtPosition(slot, DefaultPositions[static_cast<std::size_t>(slot - 1)])
+        .value_or(clBlack);
 }
+
+// The colours of the four value bands, slot 1 first; c3 is clNone for a
+// resistor with two digit bands.
+struct TValueBands {
+    TColorCode c1 = clBlack;
+    TColorCode c2 = clBlack;
+    TColorCode c3 = clNone;
+    TColorCode c4 = clBlack;
+    friend bool operator==(const TValueBands&, const TValueBands&) = default;
+};
+
+// What the value bands show: significand × 10^exponent ohms, with the
+// significand 0..999 as the digit bands spell it and the exponent -2..9.
+struct TBandValue {
+    int significand = 0;
+    int exponent = 0;
+    friend bool operator==(const TBandValue&, const TBandValue&) = default;
+};
+
+// The value of the bands, or nothing where a code is not one its slot offers.
+std::optional<TBandValue> BandValue(const TValueBands& bands);
+
+// The bands with every code its slot does not offer replaced by the slot's
+// default colour, as the reading treats them.
+TValueBands OfferedOrDefault(const TValueBands& bands);
 
 // The colour's name, or an empty view for a code outside the table.
 std::string_view ColorName(TColorCode code);
+
+// The colour a name stands for, in any case, taking "grey" for Gray and
+// "violet" for Purple as well as the table's own names.
+std::optional<TColorCode> ColorCodeForName(std::string_view name);
+
+// The first colour of the set, in code order, whose name or other spelling
+// begins with typed (in any case): what a picker selects as the user types.
+// "gre" gives Green, "grey" Gray and "v" Purple.
+std::optional<TColorCode> ColorCodeForTyped(std::string_view typed, TColorSet offered);
 
 }  // namespace veskarn

@@ -51,17 +51,11 @@ constexpr std::array<int, 192> E192{
 constexpr std::array<TESeries, 6> AllSeries{TESeries::E6,  TESeries::E12, TESeries::E24,
                                             TESeries::E48, TESeries::E96, TESeries::E192};
 
-// The tolerance picker's order: ±1 %, ±2 %, ±0.5 %, ±0.25 %, ±0.1 %, ±0.05 %,
-// ±5 %, ±10 %, ±20 %.
-constexpr std::array<TESeries, 9> SeriesByTolerance{
-    TESeries::E96,  TESeries::E48, TESeries::E192, TESeries::E192, TESeries::E192,
-    TESeries::E192, TESeries::E24, TESeries::E12,  TESeries::E6,
-};
 constexpr int NoTolerancePosition = 8;  // read as ±20 %
 
 int ValidPosition(int tolerancePosition)
 {
-    return ToleranceText(tolerancePosition).empty() ? NoTolerancePosition : tolerancePosition;
+    return ToleranceAt(tolerancePosition) != nullptr ? tolerancePosition : NoTolerancePosition;
 }
 
 bool IsThreeDigit(TESeries series)
@@ -76,29 +70,19 @@ struct TScaled {
     int power = 0;
 };
 
-// The value of the bands as the reading computes it: an unknown code reads as
-// its slot's default colour.
-TScaled ScaledValue(const TValueBands& bands, bool& zero)
+// The value of the bands as the reading computes it (an unknown code reads
+// as its slot's default colour), or nothing for zero.
+std::optional<TScaled> ScaledValue(const TValueBands& bands)
 {
-    const auto code = [](TBandSlot slot, TColorCode c) {
-        return SlotOffers(slot, c) ? c : DefaultCode(slot);
-    };
-    const TColorCode c1 = code(1, bands.c1);
-    const TColorCode c2 = code(2, bands.c2);
-    const TColorCode c3 = code(3, bands.c3);
-    const TColorCode c4 = code(4, bands.c4);
-    int digits = 10 * c1 + c2;
-    if (c3 != clNone)
-        digits = 10 * digits + c3;
-    int power = c4 <= 9 ? c4 : 9 - c4;
-    zero = digits == 0;
-    if (zero)
-        return {};
-    while (digits < 100) {
-        digits *= 10;
-        --power;
+    const TBandValue value = BandValue(OfferedOrDefault(bands)).value_or(TBandValue{});
+    if (value.significand == 0)
+        return std::nullopt;
+    TScaled scaled{value.significand, value.exponent};
+    while (scaled.digits < 100) {
+        scaled.digits *= 10;
+        --scaled.power;
     }
-    return {digits, power};
+    return scaled;
 }
 
 // The series' decade on the three-digit scale.
@@ -251,17 +235,16 @@ std::string_view SeriesName(TESeries series)
 
 TESeries SeriesForTolerance(int tolerancePosition)
 {
-    return SeriesByTolerance[static_cast<std::size_t>(ValidPosition(tolerancePosition))];
+    return ToleranceAt(ValidPosition(tolerancePosition))->series;
 }
 
 bool InSeries(TESeries series, const TValueBands& bands)
 {
-    bool zero = false;
-    const TScaled value = ScaledValue(bands, zero);
-    if (zero)
+    const std::optional<TScaled> value = ScaledValue(bands);
+    if (!value)
         return false;
     const std::vector<int> decade = ScaledSeries(series);
-    return std::binary_search(decade.begin(), decade.end(), value.digits);
+    return std::binary_search(decade.begin(), decade.end(), value->digits);
 }
 
 std::string StandardValueSentence(const TValueBands& bands, int tolerancePosition,
@@ -273,12 +256,12 @@ std::string StandardValueSentence(const TValueBands& bands, int tolerancePositio
     forTolerance += ToleranceText(ValidPosition(tolerancePosition));
     forTolerance += ')';
 
-    bool zero = false;
-    const TScaled value = ScaledValue(bands, zero);
-    if (zero)
+    const std::optional<TScaled> scaled = ScaledValue(bands);
+    if (!scaled)
         return "Zero-ohm link: not a value of " + std::string(name) + forTolerance
             + " or of any other series.";
 
+    const TScaled value = *scaled;
     std::vector<TESeries> others;
     for (const TESeries other : AllSeries)
         if (other != series && InSeries(other, bands))
@@ -322,10 +305,7 @@ std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePos
     if (direction == 0)
         return std::nullopt;
     const TESeries series = SeriesForTolerance(tolerancePosition);
-    bool zero = false;
-    const TScaled value = ScaledValue(bands, zero);
-    const std::optional<TScaled> next =
-        NextStandard(series, zero ? std::nullopt : std::optional<TScaled>(value), direction);
+    const std::optional<TScaled> next = NextStandard(series, ScaledValue(bands), direction);
     if (!next)
         return std::nullopt;
     // A three-digit series keeps three digit bands even where two would do,

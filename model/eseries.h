@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/bandkinds.h"
 #include "model/valueentry.h"
 
 namespace veskarn {
-
-// The preferred-number series of IEC 60063.
-enum class TESeries { E6, E12, E24, E48, E96, E192 };
 
 // The published values of one decade, as significant digits: two-digit
 // integers (10 .. 82) for E6 to E24, three-digit ones (100 .. 988) for E48

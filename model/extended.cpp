@@ -121,13 +121,9 @@ std::uint64_t DivideWidePortable(std::uint64_t hi, std::uint64_t lo, std::uint64
 std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
                          std::uint64_t& remainder)
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    // One hardware division: the general 128-bit division of the runtime
-    // library would not know that the quotient fits 64 bits.
-    std::uint64_t quotient;
-    __asm__("divq %[d]" : "=a"(quotient), "=d"(remainder) : [d] "r"(divisor), "a"(lo), "d"(hi));
-    return quotient;
-#elif defined(__SIZEOF_INT128__)
+    // The compiler's own 128-bit division: a hand-written divq measured no
+    // faster over every picker selection (bench_reading).
+#if defined(__SIZEOF_INT128__)
     const TNativeUInt128 n = (static_cast<TNativeUInt128>(hi) << 64) | lo;
     remainder = static_cast<std::uint64_t>(n % divisor);
     return static_cast<std::uint64_t>(n / divisor);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/bandkinds.h"
 #include "model/extended.h"
 #include "model/numberformat.h"
 
@@ -24,10 +25,6 @@ constexpr std::array<TUnitPrefix, 4> UnitPrefixes{{
     {12, "G", 9},
 }};
 
-// By position in the tolerance picker, whose order is fixed; the colour code
-// would not do, as several codes share no simple relation to the percentage.
-constexpr std::array<double, 9> TolerancePercent{1, 2, 0.5, 0.25, 0.1, 0.05, 5, 10, 20};
-
 TUnitPrefix PrefixForDigits(int digits)
 {
     for (const TUnitPrefix& prefix : UnitPrefixes)
@@ -44,28 +41,19 @@ int DecimalDigitCount(std::int64_t value)
     return count;
 }
 
-TColorCode CodeOrDefault(TBandSlot slot, TColorCode code)
-{
-    return SlotOffers(slot, code) ? code : DefaultCode(slot);
-}
-
 }  // namespace
 
 TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode c4,
                         int tolerancePosition, std::string_view decimalSeparator)
 {
-    c1 = CodeOrDefault(1, c1);
-    c2 = CodeOrDefault(2, c2);
-    c3 = CodeOrDefault(3, c3);
-    c4 = CodeOrDefault(4, c4);
+    // Every code is offered once the defaults stand in.
+    const TValueBands bands{c1, c2, c3, c4};
+    const std::optional<TBandValue> offered = BandValue(bands);
+    const TBandValue value =
+        offered ? *offered : BandValue(OfferedOrDefault(bands)).value_or(TBandValue{});
+    const int exponent = value.exponent;
 
-    int significant = 10 * c1 + c2;
-    if (c3 != clNone)
-        significant = 10 * significant + c3;
-    // Gold and Silver divide by 10 and 100.
-    const int exponent = c4 <= 9 ? c4 : 9 - c4;
-
-    const TExtended n = TExtended::FromInteger(static_cast<std::uint64_t>(significant));
+    const TExtended n = TExtended::FromInteger(static_cast<std::uint64_t>(value.significand));
     const double ohms = (n * TExtended::PowerOfTen(exponent)).ToDouble();
 
     // At most 999 * 10^9, well inside 64 bits.
@@ -77,10 +65,10 @@ TReading ComputeReading(TColorCode c1, TColorCode c2, TColorCode c3, TColorCode 
                    decimalSeparator);
     reading.value += prefix.letter;
 
-    const double percent =
-        tolerancePosition >= 0 && tolerancePosition < static_cast<int>(TolerancePercent.size())
-        ? TolerancePercent[static_cast<std::size_t>(tolerancePosition)]
-        : 0.0;
+    // By position in the picker, not by colour code. The quotient is the
+    // double nearest the percentage, as the literal 0.1 would be.
+    const TToleranceKind* kind = ToleranceAt(tolerancePosition);
+    const double percent = kind != nullptr ? kind->hundredths / 100.0 : 0.0;
     const TExtended f = TExtended::FromDouble(ohms);
     const TExtended tolerance = f * TExtended::FromDouble(percent) / TExtended::FromInteger(100);
     const TExtended scale = TExtended::PowerOfTen(prefix.power);

@@ -3,8 +3,8 @@
 # Sets up a Debian 12 machine, checks the C++ formatting and clang-tidy's
 # findings, then builds and runs every test: the release build (and the
 # program under valgrind), the sanitizer build, the model with a 64-bit long
-# double, the real program under an X server, and the Debian package
-# installed and started.
+# double, each reader of outside text under libFuzzer, the real program
+# under an X server, and the Debian package installed and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +27,9 @@ echo "=== valgrind ==="
 
 run_preset asan
 run_preset longdouble64
+
+echo "=== fuzz ==="
+./scripts/fuzz.sh 30
 
 echo "=== end to end ==="
 ./scripts/e2e.sh build/release/Veskarn build/release/e2e

@@ -18,6 +18,7 @@ packages=(
   lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh
   clang-format clang-tidy      # scripts/lint.sh
+  clang libclang-rt-14-dev     # scripts/fuzz.sh: libFuzzer and the sanitizers' runtimes
 )
 
 missing=()

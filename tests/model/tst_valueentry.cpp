@@ -142,28 +142,35 @@ void TestValueEntry::acceptedFormsGiveTheirBands_data()
     row("\u00B10.1%", "1K \u00B10.10%", 1, 0, None, 2, 4);
     row("\u00B10.05%", "1K \u00B10.05%", 1, 0, None, 2, 5);
     row("\u00B120%", "1K 20%", 1, 0, None, 2, 8);
-    row("copied reading", "4.7K \u03A9 \u00B15% (4.465K - 4.935K)", 4, 7, None, 2, 6);
+    // A copied reading describes the whole part: no ppm sets the band to None.
+    row("copied reading", "4.7K \u03A9 \u00B15% (4.465K - 4.935K)", 4, 7, None, 2, 6, None);
     row("copied reading with 100 ppm", "4.7K \u03A9 \u00B15% (4.465K - 4.935K), 100 ppm/C\u00B0", 4,
         7, None, 2, 6, 1);
     row("copied reading with 15 ppm", "1K \u03A9 \u00B11% (0.99K - 1.01K), 15 ppm/C\u00B0", 1, 0,
         None, 2, 0, 3);
-    row("copied reading without tolerance", "4.7K \u03A9 (4.7K - 4.7K)", 4, 7, None, 2);
-    row("copied zero", "0 \u03A9 \u00B15% (0 - 0)", 0, 0, None, 0, 6);
+    row("copied reading without tolerance", "4.7K \u03A9 (4.7K - 4.7K)", 4, 7, None, 2, -1, None);
+    row("copied zero", "0 \u03A9 \u00B15% (0 - 0)", 0, 0, None, 0, 6, None);
+    row("range without its tolerance tells it", "4.7K \u03A9 (4.465K - 4.935K)", 4, 7, None, 2, 6,
+        None);
+    row("a word after the value is a description", "4.7K hello", 4, 7, None, 2);
+    row("long word after the value", "4.7K xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 4, 7, None, 2);
+    row("digit grouping", "4,700,000", 4, 7, None, 5);
     row("copied top of the range", "999G \u03A9 \u00B120% (799.2G - 1198.8G), 25 ppm/C\u00B0", 9, 9,
         9, 9, 8, 4);
 
     const auto rowWith = [](const char* name, const char* text, const char* separator,
-                            bool thirdInUse, int c1, int c2, int c3, int c4, int tolerance = -1) {
+                            bool thirdInUse, int c1, int c2, int c3, int c4, int tolerance = -1,
+                            int temperature = -1) {
         QTest::newRow(name) << QByteArray(text) << QByteArray(separator) << thirdInUse << c1 << c2
-                            << c3 << c4 << tolerance << -1;
+                            << c3 << c4 << tolerance << temperature;
     };
     rowWith("locale separator", "4\u066B7K", "\u066B", false, 4, 7, None, 2);
     rowWith("point beside a locale comma", "4.7K", ",", false, 4, 7, None, 2);
     rowWith("copied with a locale separator",
             "4\u066B7K \u03A9 \u00B15% (4\u066B465K - 4\u066B935K)", "\u066B", false, 4, 7, None, 2,
-            6);
+            6, None);
     rowWith("copied with a comma", "4,7K \u03A9 \u00B15% (4,465K - 4,935K)", ",", false, 4, 7, None,
-            2, 6);
+            2, 6, None);
     rowWith("unusable locale separator is ignored", "4.7K", "K", false, 4, 7, None, 2);
     rowWith("third band in use: 4.7K", "4.7K", ".", true, 4, 7, 0, 1);
     rowWith("third band in use: leading Black", "0.47", ".", true, 0, 4, 7, Silver);
@@ -229,24 +236,22 @@ void TestValueEntry::rejectedFormsSayWhy_data()
     row("tolerance with extra decimals", "4.7K \u00B15.01%", "is not a tolerance");
     row("zero tolerance", "4.7K 0%", "is not a tolerance");
     row("a sign without a tolerance", "4.7K \u00B1", "\u201C\u00B1\u201D after the value");
-    row("a word after the value", "4.7K hello", "\u201Chello\u201D after the value");
     row("a second point", "4.7.1", "\u201C.1\u201D after the value");
     row("a trailing point", "47.", "after the value");
     row("a second letter code", "4k7k", "\u201Ck\u201D after the value");
     row("exponent notation", "1e3", "after the value");
-    row("tera", "1T", "after the value");
+    row("tera", "1T", "1T is above 999G, the largest value the bands hold: T means tera.");
     row("micro", "1u", "after the value");
     row("two numbers", "4 7", "after the value");
     row("a number without %", "4.7K 5", "after the value");
-    row("digit grouping", "4,700,000", "after the value");
     row("a locale separator not in use", "4\u066B7K", "after the value");
     row("range that does not match", "4.7K \u03A9 \u00B15% (4.46K - 4.935K)",
         "does not match 4.7K at \u00B15%, which spans 4.465K - 4.935K");
-    row("range without its tolerance", "4.7K \u03A9 (4.465K - 4.935K)", "with no tolerance");
+    row("range fits no tolerance", "4.7K \u03A9 (4.46K - 4.935K)", "with no tolerance");
     row("unclosed range", "4.7K (4.465K - 4.935K", "not two values");
     row("temperature the picker lacks", "4.7K, 30 ppm/C\u00B0",
         "30 ppm/C\u00B0 is not a temperature band");
-    row("long text after the value is not quoted", "4.7K xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+    row("long text after the value is not quoted", "4.7K 1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
         "The text after the value is not a unit");
     row("control characters are not quoted", "4.7K \x1B[2J", "The text after the value");
     row("reordering marks are not quoted", "4.7K \u202Eabc", "The text after the value");
@@ -332,7 +337,8 @@ void TestValueEntry::everyCopiedReadingPastesBack()
                         ++selections;
                         const TReading reading =
                             ComputeReading(c1, c2, c3, c4, position, separator);
-                        const std::string copied = CopyReadingText(reading, position, temperature);
+                        const std::string copied =
+                            CopyReadingText(reading, position, temperature, separator);
                         const TValueParse parse = ParseValue(copied, separator, c3 != None);
                         const bool same = parse.entry
                             && ReadingOf(parse.entry->bands, position, separator) == reading
@@ -375,6 +381,9 @@ void TestValueEntry::copiedReadingText_data()
     QTest::newRow("a comma stays a comma")
         << 4 << 7 << None << 2 << 6 << 3 << QByteArray(",")
         << QByteArray("4,7K \u03A9 \u00B15% (4,465K - 4,935K), 15 ppm/C\u00B0");
+    QTest::newRow("the tolerance takes the comma too")
+        << 1 << 0 << 0 << 1 << 2 << None << QByteArray(",")
+        << QByteArray("1K \u03A9 \u00B10,5% (0,995K - 1,005K)");
     QTest::newRow("unknown codes add nothing") << 4 << 7 << None << 2 << 9 << 5 << QByteArray(".")
                                                << QByteArray("4.7K \u03A9 (4.7K - 4.7K)");
 }
@@ -390,7 +399,9 @@ void TestValueEntry::copiedReadingText()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, expected);
     const TReading reading = ComputeReading(c1, c2, c3, c4, position, View(separator));
-    QCOMPARE(QByteArray::fromStdString(CopyReadingText(reading, position, temperature)), expected);
+    QCOMPARE(
+        QByteArray::fromStdString(CopyReadingText(reading, position, temperature, View(separator))),
+        expected);
 }
 
 void TestValueEntry::outsideTextNeverHalfApplies_data()

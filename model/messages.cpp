@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "model/messages.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/bandkinds.h"
+
+namespace veskarn {
+
+namespace {
+
+const std::string Ohm = "\u03A9";
+
+std::string Quoted(const std::string& text)
+{
+    return "\u201C" + text + "\u201D";
+}
+
+// The subject as the start of a sentence, or a general name for it.
+std::string SubjectOr(const TMessage& message, const char* general)
+{
+    return message.subject.empty() ? std::string(general) : message.subject;
+}
+
+std::string QuotedOr(const TMessage& message, const char* general)
+{
+    return message.subject.empty() ? std::string(general) : Quoted(message.subject);
+}
+
+std::string WithNearest(std::string text, const TMessage& message)
+{
+    if (message.milli)
+        text += ": m means milli and M mega";
+    text += '.';
+    if (!message.nearest.empty())
+        text += " Nearest: " + message.nearest + '.';
+    return text;
+}
+
+std::string SmallestStep(const TMessage& message)
+{
+    return "0" + message.separator + "01 " + Ohm;
+}
+
+}  // namespace
+
+std::string OfferedTolerances(const std::string& separator)
+{
+    std::array<TToleranceKind, ToleranceKinds.size()> sorted = ToleranceKinds;
+    std::sort(sorted.begin(), sorted.end(), [](const TToleranceKind& a, const TToleranceKind& b) {
+        return a.hundredths < b.hundredths;
+    });
+    std::string text;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == sorted.size() ? " and " : ", ";
+        text += ToleranceTextWith(sorted[i], separator);
+    }
+    return text;
+}
+
+std::string MessageText(const TMessage& message)
+{
+    const std::string value = SubjectOr(message, "The value");
+    switch (message.kind) {
+    case TMessageKind::EmptyValue:
+        return "Type a value, such as 4700, 4.7K or 4K7.";
+    case TMessageKind::NegativeValue:
+        return "A resistance cannot be negative.";
+    case TMessageKind::NotANumber:
+        return "Not a value: write a number, such as 4700, 4.7K or 4K7.";
+    case TMessageKind::BelowSmallest:
+        // 2m2: say what was read, as m and M are easily swapped.
+        return WithNearest(
+            value + (message.first.empty() ? " is" : " is " + message.first + " m" + Ohm + ",")
+                + " below " + SmallestStep(message)
+                + ", the smallest value the bands hold other than 0",
+            message);
+    case TMessageKind::AboveLargest:
+        return WithNearest(value + " is above 999G, the largest value the bands hold", message);
+    case TMessageKind::TeraValue:
+        return value + " is above 999G, the largest value the bands hold: T means tera.";
+    case TMessageKind::TooManyDigits:
+        return WithNearest(value + " needs " + std::to_string(message.count)
+                               + " significant digits; the bands hold 3",
+                           message);
+    case TMessageKind::FinerThanStep:
+        return WithNearest(value + " is finer than the smallest step the bands hold, "
+                               + SmallestStep(message),
+                           message);
+    case TMessageKind::AmbiguousThousands:
+        return value + " may mean " + message.first + " or " + message.second + " here: write "
+            + message.first + " or " + message.second + ".";
+    case TMessageKind::TextAfterValue:
+        return message.subject.empty()
+            ? "The text after the value is not a unit or a tolerance."
+            : Quoted(message.subject) + " after the value is not a unit or a tolerance.";
+    case TMessageKind::ToleranceNotOffered:
+        return (message.subject.empty() ? std::string("That tolerance")
+                                        : "\u00B1" + message.subject + "%")
+            + " is not a tolerance the bands offer: " + OfferedTolerances(message.separator) + ".";
+    case TMessageKind::TemperatureNotOffered:
+        return (message.subject.empty() ? std::string("That temperature coefficient")
+                                        : message.subject + " ppm/C\u00B0")
+            + " is not a temperature band: the bands offer 100, 50, 25 and 15 ppm/C\u00B0.";
+    case TMessageKind::RangeNotTwoValues:
+        return "The range in parentheses is not two values, such as (4.465K - 4.935K).";
+    case TMessageKind::RangeMismatch:
+        return "The range in parentheses does not match " + message.first
+            + (message.second.empty() ? std::string(" with no tolerance") : " at " + message.second)
+            + ", which spans " + message.nearest + ".";
+    case TMessageKind::RangeFitsSeveral:
+        return "The range in parentheses fits " + message.first
+            + " alike: write the tolerance before it.";
+    case TMessageKind::BandsCannotHold:
+        return "The bands cannot hold this value.";
+    case TMessageKind::EmptyMarking:
+        return "Type a marking, such as 472, 4702, 4R7 or 01C.";
+    case TMessageKind::MarkingForm:
+        return QuotedOr(message, "The text")
+            + " is not an SMD marking: write 3 or 4 digits (472, 4702), R as the point (4R7, "
+              "R47, 10R0), or an EIA-96 code of two digits and a letter (01C).";
+    case TMessageKind::MarkingCodeOutOfRange:
+        return QuotedOr(message, "The code")
+            + " is not an EIA-96 code: its two digits run from 01 to 96.";
+    case TMessageKind::DescriptionNoResistance:
+        return "The description names no resistance: write it with a unit or a prefix, such "
+               "as 4.7K, 4700 ohm or 4k7.";
+    case TMessageKind::DescriptionTwoResistances:
+        return "The description names two resistances, " + message.first + " and " + message.second
+            + ": leave one.";
+    case TMessageKind::DescriptionBareNumber:
+        return QuotedOr(message, "A number") + " has no unit: write "
+            + (message.subject.empty() ? std::string("it") : Quoted(message.subject + " ohm"))
+            + " if it is the resistance.";
+    case TMessageKind::DescriptionTwoTolerances:
+        return "The description names two tolerances, " + message.first + " and " + message.second
+            + ": leave one.";
+    case TMessageKind::DescriptionTwoTemperatures:
+        return "The description names two temperature coefficients, " + message.first + " and "
+            + message.second + ": leave one.";
+    case TMessageKind::DescriptionUnknownToken:
+        return QuotedOr(message, "Part of the text")
+            + " is not a resistance, a tolerance, a temperature coefficient, a power, a voltage, "
+              "a package or a word.";
+    case TMessageKind::ColourListLength:
+        return "A colour list names 3 to 6 bands; this one names " + std::to_string(message.count)
+            + ".";
+    case TMessageKind::ColourNotOffered:
+        return "Band " + std::to_string(message.count) + " is the " + message.first + ", which "
+            + message.second + " cannot be.";
+    case TMessageKind::ReadFromDescription:
+        return "Read " + message.first + " from the description.";
+    case TMessageKind::ReadFromColours:
+        return "Read " + message.first + " from the colours.";
+    case TMessageKind::ReadAsMarking:
+        return "Read " + message.subject + " as an SMD marking.";
+    case TMessageKind::MarkingSetsPrecision:
+        return "Read " + message.subject + " as an SMD marking: " + message.first
+            + ", a \u00B11% part.";
+    case TMessageKind::MarkingKeepsTolerance:
+        return "Read " + message.subject + " as an SMD marking: " + message.first
+            + "; it names no tolerance, so the tolerance stays as it is.";
+    case TMessageKind::AlsoAMarking:
+        return "As an SMD marking, " + message.subject + " reads " + message.first + " (F3).";
+    }
+    return {};
+}
+
+}  // namespace veskarn
