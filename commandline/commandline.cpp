@@ -136,7 +136,7 @@ int Print(const TArguments& arguments)
         [&printer](char* buffer, std::size_t size) {
             return ReadStandardInput(buffer, size, printer);
         },
-        3 * MaxValueLength);
+        3 * MaxInputLength);
     std::string line;
     for (;;) {
         const TLineReader::TStatus status = reader.Next(line);

@@ -10,17 +10,6 @@ namespace {
 constexpr TBandSlot ToleranceSlot = 5;
 constexpr TBandSlot TemperatureSlot = 6;
 
-// The colour at a position of a slot's picker, clBlack past its end.
-TColorCode CodeAtPosition(TBandSlot slot, int position)
-{
-    const TColorSet set = SlotColorSet(slot);
-    for (TColorCode code = 0; code < ColorCount; ++code) {
-        if ((set >> code & 1u) != 0 && position-- == 0)
-            return code;
-    }
-    return clBlack;
-}
-
 int PickerLength(TBandSlot slot)
 {
     int length = 0;
@@ -29,12 +18,19 @@ int PickerLength(TBandSlot slot)
     return length;
 }
 
+TValueParse Refused(std::string reason)
+{
+    TValueParse refused;
+    refused.error = std::move(reason);
+    return refused;
+}
+
 }  // namespace
 
 TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator)
 {
-    if (Utf16Length(text) > MaxValueLength)
-        return {std::nullopt, "The text is too long to be a value (more than 200 characters)."};
+    if (Utf16Length(text) > MaxInputLength)
+        return Refused("The text is too long to be a value (more than 200 characters).");
     TValueParse parse = ParseValue(text, decimalSeparator, false);
     if (!parse.entry)
         return parse;
@@ -49,7 +45,7 @@ TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparat
         && *entry.tolerancePosition < PickerLength(ToleranceSlot)
         && SlotOffers(TemperatureSlot, *entry.temperatureCode);
     if (!offered)
-        return {std::nullopt, "The bands cannot show this value."};
+        return Refused("The bands cannot show this value.");
     return parse;
 }
 
@@ -60,7 +56,7 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
     const TColorCode temperature = entry.temperatureCode.value_or(DefaultCode(TemperatureSlot));
     TReadingReport report;
     report.codes = {
-        bands.c1,   bands.c2, bands.c3, bands.c4, CodeAtPosition(ToleranceSlot, tolerance),
+        bands.c1,   bands.c2, bands.c3, bands.c4, CodeAtPosition(ToleranceSlot, tolerance).value_or(clBlack),
         temperature};
     report.reading =
         ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, decimalSeparator);

@@ -14,8 +14,6 @@
 namespace veskarn {
 
 // The longest text read as a value, in UTF-16 code units as the window
-// counts a paste; a longer one is refused unread.
-inline constexpr std::size_t MaxValueLength = 200;
 
 // Reads a text as a paste into a freshly opened window would: no third band
 // in use, and the tolerance and temperature bands at the window's defaults

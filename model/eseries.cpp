@@ -321,12 +321,12 @@ std::string StepSeriesNotice(const TValueBands& bands, int tolerancePosition, in
         return {};
     const TESeries series = SeriesForTolerance(tolerancePosition);
     const std::string name(SeriesName(series));
-    bool zero = false;
-    const TScaled value = ScaledValue(bands, zero);
+    const std::optional<TScaled> scaled = ScaledValue(bands);
+    const bool zero = !scaled;
     if (zero && direction < 0)
         return "Nothing is below a zero-ohm link.";
-    const std::optional<TScaled> next =
-        NextStandard(series, zero ? std::nullopt : std::optional<TScaled>(value), direction);
+    const TScaled value = scaled.value_or(TScaled{});
+    const std::optional<TScaled> next = NextStandard(series, scaled, direction);
     if (!next) {
         if (direction > 0)
             return "No larger " + name + " value: the bands reach no further than 999G \u03A9.";

@@ -49,10 +49,6 @@ std::optional<TValueEntry> EntryOf(const TSelection& selection)
         {selection[0], selection[1], selection[2], selection[3]}, tolerance, selection[5]};
 }
 
-// Longer than any value, tolerance and reading together; longer clipboard
-// text is refused before it is read.
-constexpr qsizetype MaxInputLength = 200;
-
 }  // namespace
 
 TValueCommands::TValueCommands(TValueForm& form)
@@ -164,7 +160,7 @@ bool TValueCommands::PasteValue()
         text.chop(1);
     if (text.endsWith(QLatin1Char('\r')))
         text.chop(1);
-    if (text.size() > MaxInputLength) {
+    if (text.size() > static_cast<qsizetype>(MaxInputLength)) {
         ShowNotice(QStringLiteral("The clipboard holds no value: its text is too long."));
         return false;
     }

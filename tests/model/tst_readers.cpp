@@ -30,11 +30,19 @@ QByteArray Summary(const TValueEntry& entry)
 {
     const TValueBands& b = entry.bands;
     std::string text = ComputeReading(b.c1, b.c2, b.c3, b.c4, -1).value + " \u03A9";
-    if (entry.tolerancePosition)
-        text += " " + std::string(ToleranceText(*entry.tolerancePosition));
+    if (entry.tolerancePosition) {
+        text += ' ';
+        text += ToleranceText(*entry.tolerancePosition);
+    }
     if (entry.temperatureCode) {
         const TTemperatureKind* kind = TemperatureWithCode(*entry.temperatureCode);
-        text += kind != nullptr ? ", " + std::to_string(kind->ppm) + " ppm" : ", no ppm";
+        if (kind != nullptr) {
+            text += ", ";
+            text += std::to_string(kind->ppm);
+            text += " ppm";
+        } else {
+            text += ", no ppm";
+        }
     }
     return QByteArray::fromStdString(text);
 }

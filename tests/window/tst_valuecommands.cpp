@@ -149,10 +149,10 @@ void TestValueCommands::commandsOnAStub()
     QCOMPARE(Clipboard(), QString::fromUtf8("4.7K \u03A9 \u00B15% (4.465K - 4.935K)"));
 
     // a refusal sets nothing and says why at the value, until a value comes
-    SetClipboard(QStringLiteral("4.7K hello"));
+    SetClipboard(QStringLiteral("4.7K @@"));
     QVERIFY(!commands.PasteValue());
     QVERIFY(form.set.empty());
-    QVERIFY(form.value->accessibleDescription().contains(QStringLiteral("hello")));
+    QVERIFY(form.value->accessibleDescription().contains(QStringLiteral("@@")));
     SetClipboard(QStringLiteral("2M2"));
     QVERIFY(commands.PasteValue());
     QCOMPARE(form.set.size(), std::size_t(1));
@@ -449,7 +449,7 @@ void TestValueCommands::invalidPasteChangesNothing_data()
                                         << "milli";
     QTest::newRow("tolerance the picker lacks") << "4k7 3%"
                                                 << "";
-    QTest::newRow("trailing junk") << "4k7 and more"
+    QTest::newRow("trailing junk") << "4k7 @@"
                                    << "";
     QTest::newRow("a prefix match is not a value") << "4R7x"
                                                    << "";
