@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -49,6 +50,13 @@ double Median(std::vector<double> times)
 double Milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Processor time as well: the build machine is shared, and wall time there
+// counts the other jobs' turns too.
+double CpuMilliseconds(std::clock_t start)
+{
+    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 // The sorted-pairs method, in doubles: the best error for 1 to 4 parts, with
@@ -128,8 +136,11 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const std::vector<long long> targets = Targets(count);
-    std::printf("%-6s %6s %10s %12s %12s %12s %14s\n", "series", "parts", "tables ms", "ours ms",
-                "pairs ms", "table MiB", "peak RSS MiB");
+    std::printf("median per target over %d targets, 1 to 4 parts, 10 ohm to 1 Mohm; "
+                "wall and processor time in ms\n",
+                count);
+    std::printf("%-6s %6s %10s %10s %10s %10s %10s %10s %10s\n", "series", "parts", "tables",
+                "ours", "ours cpu", "pairs", "pairs cpu", "table MiB", "peak MiB");
     for (const TPartSeries series :
          {TPartSeries::E3, TPartSeries::E6, TPartSeries::E12, TPartSeries::E24, TPartSeries::E48,
           TPartSeries::E96, TPartSeries::E192}) {
@@ -142,9 +153,12 @@ int main(int argc, char** argv)
         const double tableMs = Milliseconds(Clock::now() - built);
 
         std::vector<double> ours;
+        std::vector<double> oursCpu;
         for (const long long target : targets) {
             const Clock::time_point start = Clock::now();
+            const std::clock_t cpuStart = std::clock();
             const veskarn::TCombineResult result = combiner.Find(target, 4, false);
+            oursCpu.push_back(CpuMilliseconds(cpuStart));
             ours.push_back(Milliseconds(Clock::now() - start));
             if (!result.error.empty() || result.byCount[3].empty())
                 std::printf("no answer for %lld: %s\n", target, result.error.c_str());
@@ -155,15 +169,18 @@ int main(int argc, char** argv)
             ohms.push_back(static_cast<double>(value));
         const TSortedPairs reference(std::move(ohms));
         std::vector<double> pairs;
+        std::vector<double> pairsCpu;
         double sink = 0;
         for (const long long target : targets) {
             const Clock::time_point start = Clock::now();
+            const std::clock_t cpuStart = std::clock();
             sink += reference.Best(static_cast<double>(target))[3];
+            pairsCpu.push_back(CpuMilliseconds(cpuStart));
             pairs.push_back(Milliseconds(Clock::now() - start));
         }
-        std::printf("%-6s %6zu %10.1f %12.3f %12.3f %12.1f %14.1f%s\n",
+        std::printf("%-6s %6zu %10.1f %10.3f %10.3f %10.3f %10.3f %10.1f %10.1f%s\n",
                     std::string(veskarn::PartSeriesName(series)).c_str(), combiner.PartCount(),
-                    tableMs, Median(ours), Median(pairs),
+                    tableMs, Median(ours), Median(oursCpu), Median(pairs), Median(pairsCpu),
                     static_cast<double>(combiner.TableBytes()) / (1024.0 * 1024.0),
                     static_cast<double>(PeakKib()) / 1024.0, sink < 0 ? "!" : "");
     }
