@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -432,13 +433,14 @@ TLaidOut LayOut(const TPattern& pattern, int index, const std::array<long long, 
     }
     const bool series = node.kind == 'S';
     std::vector<TLaidOut> operands;
+    operands.reserve(static_cast<std::size_t>(node.childCount));
     for (int i = 0; i < node.childCount; ++i)
         operands.push_back(
             LayOut(pattern, node.children[static_cast<std::size_t>(i)], parts, texts));
     std::sort(operands.begin(), operands.end(), [series](const TLaidOut& a, const TLaidOut& b) {
         const std::strong_ordering order = CompareValues(a.value, b.value);
-        if (order != 0)
-            return series ? order > 0 : order < 0;
+        if (std::is_neq(order))
+            return series ? std::is_gt(order) : std::is_lt(order);
         return a.text < b.text;
     });
     TLaidOut laid;
@@ -1041,14 +1043,14 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted)
 {
     std::sort(all.begin(), all.end(), [](const TExact& a, const TExact& b) {
         const std::strong_ordering order = CompareErrors(a, b);
-        if (order != 0)
-            return order < 0;
+        if (std::is_neq(order))
+            return std::is_lt(order);
         return a.sum < b.sum;
     });
     std::vector<TExact> chosen;
     for (std::size_t first = 0; first < all.size() && chosen.size() < wanted;) {
         std::size_t last = first + 1;
-        while (last < all.size() && CompareErrors(all[first], all[last]) == 0
+        while (last < all.size() && std::is_eq(CompareErrors(all[first], all[last]))
                && all[first].sum == all[last].sum)
             ++last;
         for (std::size_t i = first; i < last; ++i)
@@ -1059,7 +1061,8 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted)
                   [](const TExact& a, const TExact& b) { return a.formula < b.formula; });
         for (std::size_t i = first; i < last && chosen.size() < wanted; ++i) {
             const bool same = std::any_of(chosen.begin(), chosen.end(), [&](const TExact& c) {
-                return c.multiset == all[i].multiset && CompareValues(c.value, all[i].value) == 0;
+                return c.multiset == all[i].multiset
+                    && std::is_eq(CompareValues(c.value, all[i].value));
             });
             if (!same)
                 chosen.push_back(std::move(all[i]));
@@ -1086,6 +1089,9 @@ TRounded RoundSignificant(const TWideUint& num, const TWideUint& den, int signif
     // log10(2) < 0.302: an estimate within a digit or two, corrected below
     int exponent = (num.BitLength() - den.BitLength()) * 301 / 1000 - (significant - 1);
     for (;;) {
+        // Beyond 10^±96 lies nothing the bounds above allow.
+        if (exponent < -96 || exponent > 96)
+            return {};
         TWideUint n = num;
         TWideUint d = den;
         if (exponent < 0)

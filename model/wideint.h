@@ -93,13 +93,14 @@ public:
             std::uint64_t carry = 0;
             const std::uint64_t ai = a.limbs_[static_cast<std::size_t>(i)];
             for (int j = 0; j < bLimbs && i + j < LimbCount; ++j) {
-                const auto k = static_cast<std::size_t>(i + j);
+                const auto k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j);
                 // at most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1: no overflow
                 carry += ai * b.limbs_[static_cast<std::size_t>(j)] + product.limbs_[k];
                 product.limbs_[k] = static_cast<std::uint32_t>(carry);
                 carry >>= 32;
             }
-            for (auto k = static_cast<std::size_t>(i + bLimbs); carry != 0 && k < LimbCount; ++k) {
+            for (auto k = static_cast<std::size_t>(i) + static_cast<std::size_t>(bLimbs);
+                 carry != 0 && k < LimbCount; ++k) {
                 carry += product.limbs_[k];
                 product.limbs_[k] = static_cast<std::uint32_t>(carry);
                 carry >>= 32;
@@ -138,7 +139,7 @@ public:
         const int limbShift = bits / 32;
         const int bitShift = bits % 32;
         for (int i = 0; i + limbShift < LimbCount; ++i) {
-            const auto from = static_cast<std::size_t>(i + limbShift);
+            const auto from = static_cast<std::size_t>(i) + static_cast<std::size_t>(limbShift);
             std::uint32_t limb = limbs_[from] >> bitShift;
             if (bitShift != 0 && from + 1 < LimbCount)
                 limb |= limbs_[from + 1] << (32 - bitShift);
@@ -193,13 +194,17 @@ public:
         return a.ShiftedLeft(common);
     }
 
-    static TWideUint PowerOfTen(int exponent)
+    // 10^exponent for 0 <= exponent <= 96, the most 320 bits hold.
+    static const TWideUint& PowerOfTen(int exponent)
     {
-        TWideUint power(1);
-        const TWideUint ten(10);
-        for (int i = 0; i < exponent; ++i)
-            power = power * ten;
-        return power;
+        static const std::array<TWideUint, 97> powers = [] {
+            std::array<TWideUint, 97> all{};
+            all[0] = TWideUint(1);
+            for (std::size_t i = 1; i < all.size(); ++i)
+                all[i] = all[i - 1] * TWideUint(10);
+            return all;
+        }();
+        return powers[static_cast<std::size_t>(exponent)];
     }
 
     std::string ToDecimal() const

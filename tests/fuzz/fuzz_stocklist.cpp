@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!combiner.Error().empty())
             return 0;  // every value above 100M
         const veskarn::TCombineResult result = combiner.Find(combiner.Parts().front(), 4, false);
-        if (!result.error.empty() || result.byCount[3].empty()
-            || !result.byCount[0].front().exact)
+        if (!result.error.empty() || result.byCount[3].empty() || !result.byCount[0].front().exact)
             std::abort();
     }
     return 0;

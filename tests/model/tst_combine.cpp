@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtTest>
@@ -17,11 +18,59 @@
 #include "model/stocklist.h"
 #include "model/wideint.h"
 
+using boost::multiprecision::cpp_int;
 using veskarn::TCombineAnswer;
 using veskarn::TCombineParts;
 using veskarn::TCombineResult;
 using veskarn::TPartSeries;
-using Rational = boost::multiprecision::cpp_rational;
+
+namespace {
+
+// An exact fraction with a positive denominator, never reduced: the
+// comparisons cross-multiply, so no common divisor is ever needed.
+struct Rational {
+    cpp_int num;
+    cpp_int den = 1;
+    Rational() = default;
+    Rational(long long value)  // NOLINT(google-explicit-constructor): reads as a number
+        : num(value)
+    { }
+    Rational(cpp_int n, cpp_int d)
+        : num(std::move(n))
+        , den(std::move(d))
+    { }
+    friend Rational operator+(const Rational& a, const Rational& b)
+    {
+        return {a.num * b.den + b.num * a.den, a.den * b.den};
+    }
+    friend Rational operator-(const Rational& a, const Rational& b)
+    {
+        return {a.num * b.den - b.num * a.den, a.den * b.den};
+    }
+    friend Rational operator*(const Rational& a, const Rational& b)
+    {
+        return {a.num * b.num, a.den * b.den};
+    }
+    friend Rational operator/(const Rational& a, const Rational& b)
+    {
+        return {a.num * b.den, a.den * b.num};  // b positive here
+    }
+    friend bool operator==(const Rational& a, const Rational& b)
+    {
+        return a.num * b.den == b.num * a.den;
+    }
+    friend bool operator<(const Rational& a, const Rational& b)
+    {
+        return a.num * b.den < b.num * a.den;
+    }
+};
+
+Rational Abs(const Rational& r)
+{
+    return {r.num < 0 ? cpp_int(-r.num) : r.num, r.den};
+}
+
+}  // namespace
 
 Q_DECLARE_METATYPE(TPartSeries)
 
@@ -48,8 +97,8 @@ TCombineParts Stock(std::vector<long long> values, int toleranceHundredths = 500
 Rational ExactOhms(const TCombineAnswer& answer)
 {
     const std::size_t slash = answer.exactOhms.find('/');
-    return Rational(boost::multiprecision::cpp_int(answer.exactOhms.substr(0, slash)),
-                    boost::multiprecision::cpp_int(answer.exactOhms.substr(slash + 1)));
+    return {cpp_int(answer.exactOhms.substr(0, slash)),
+            cpp_int(answer.exactOhms.substr(slash + 1))};
 }
 
 // ---------------------------------------------------------------------------
@@ -183,7 +232,7 @@ std::vector<TBruteAnswer> BruteForce(const std::vector<long long>& values, long 
             }
         }
         answer.value = network.shape->exact(r[0], r[1], r[2], r[3]);
-        answer.error = abs(answer.value - Rational(target));
+        answer.error = Abs(answer.value - Rational(target));
         std::sort(answer.parts.begin(), answer.parts.end());
         answers.push_back(std::move(answer));
     }
@@ -282,7 +331,7 @@ void TestCombine::bruteForce()
                 sum += part;
             // the same error and sum as the brute force's answer in this place,
             // and an answer the brute force also found among those tied
-            QVERIFY2(abs(value - Rational(target)) == expected[i].error,
+            QVERIFY2(Abs(value - Rational(target)) == expected[i].error,
                      (where + " #" + QByteArray::number(int(i)) + " " + answer.formula.c_str())
                          .constData());
             QCOMPARE(sum, expected[i].sum);
