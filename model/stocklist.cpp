@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "model/stocklist.h"
+
+#include <optional>
+
+#include "model/combine.h"
+#include "model/valueentry.h"
+
+namespace veskarn {
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whether the text can be quoted in a message: short, valid UTF-8 and free of
+// control characters, so that the message stays readable whatever was pasted.
+bool IsQuotable(std::string_view text)
+{
+    constexpr std::size_t MostQuoted = 24;
+    if (text.size() > MostQuoted)
+        return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (lead >= 0x20 && lead < 0x7F)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4;
+        else
+            return false;
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        // C1 controls, encoded as C2 80 .. C2 9F
+        if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string EntryName(std::size_t number, std::string_view entry)
+{
+    std::string name = "Entry " + std::to_string(number);
+    if (IsQuotable(entry))
+        name += " (\u201C" + std::string(entry) + "\u201D)";
+    return name;
+}
+
+std::vector<std::string_view> SplitEntries(std::string_view text)
+{
+    std::vector<std::string_view> entries;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSeparator(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsSeparator(text[i]))
+            ++i;
+        if (i > start)
+            entries.push_back(text.substr(start, i - start));
+    }
+    return entries;
+}
+
+}  // namespace
+
+TStockListParse ParseStockList(std::string_view text, std::string_view localeSeparator)
+{
+    // Counting first keeps a huge paste from being read entry by entry.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!IsSeparator(text[i]) && (i == 0 || IsSeparator(text[i - 1])))
+            ++count;
+    if (count == 0)
+        return {{}, "The stock list is empty: give values such as 10, 22, 47, 1k, 2k2."};
+    if (count > StockListMostEntries)
+        return {{},
+                "The stock list has " + std::to_string(count)
+                    + " entries; it can hold 1000 at most."};
+
+    const std::vector<std::string_view> entries = SplitEntries(text);
+    TStockListParse parsed;
+    parsed.milliohms.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view entry = entries[i];
+        const TValueParse value = ParseValue(entry, localeSeparator, false);
+        if (!value.entry) {
+            std::string reason = EntryName(i + 1, entry) + ": " + value.error;
+            // "4.7 k": a blank inside a value splits it in two
+            if (i > 0) {
+                const std::string joined = std::string(entries[i - 1]) + std::string(entry);
+                if (ParseValue(joined, localeSeparator, false).entry && IsQuotable(joined))
+                    reason += " Write \u201C" + joined + "\u201D without the blank.";
+            }
+            return {{}, reason};
+        }
+        if (value.entry->tolerancePosition || value.entry->temperatureCode)
+            return {{},
+                    EntryName(i + 1, entry)
+                        + ": give the value alone; the list's tolerance is set apart."};
+        const TResistanceParse resistance = ParseResistance(entry, localeSeparator);
+        if (!resistance.milliohms)
+            return {{}, EntryName(i + 1, entry) + ": " + resistance.error};
+        if (*resistance.milliohms == 0)
+            return {{}, EntryName(i + 1, entry) + ": a 0 \u03A9 link cannot be part of a network."};
+        parsed.milliohms.push_back(*resistance.milliohms);
+    }
+    return parsed;
+}
+
+}  // namespace veskarn
