@@ -18,6 +18,7 @@
 
 #include "model/colortable.h"
 #include "model/eseries.h"
+#include "model/marking.h"
 #include "model/otherreadings.h"
 #include "model/reading.h"
 #include "window/bandcombobox.h"
@@ -64,6 +65,8 @@ TValueCommands::TValueCommands(TValueForm& form)
     connect(actPasteValue, &QAction::triggered, this, [this] { PasteValue(); });
     actEnterValue = AddAction(QStringLiteral("&Enter Value\u2026"), QKeySequence(Qt::Key_F2));
     connect(actEnterValue, &QAction::triggered, this, [this] { EnterValue(); });
+    actReadMarking = AddAction(QStringLiteral("Read &SMD Marking\u2026"), QKeySequence(Qt::Key_F3));
+    connect(actReadMarking, &QAction::triggered, this, [this] { EnterValue(TValueMode::Marking); });
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     connect(actNextStandardValue, &QAction::triggered, this, [this] { StepStandardValue(1); });
@@ -102,39 +105,35 @@ void TValueCommands::CloseLists()
     }
 }
 
-TValueParse TValueCommands::ParseText(const QString& text) const
+TValueParse TValueCommands::ParseText(const QString& text, TValueMode mode) const
 {
-    const TValueEntry current = m_form.CurrentEntry();
-    return ParseValue(text.toStdString(), DecimalSeparator(), current.bands.c3 != clNone);
+    const bool thirdBandInUse = m_form.CurrentEntry().bands.c3 != clNone;
+    const std::string typed = text.toStdString();
+    return mode == TValueMode::Marking ? ParseMarking(typed, DecimalSeparator(), thirdBandInUse)
+                                       : ParseValue(typed, DecimalSeparator(), thirdBandInUse);
 }
 
-TValuePreview TValueCommands::PreviewValue(const QString& text) const
+TValuePreview TValueCommands::PreviewValue(const QString& text, TValueMode mode) const
 {
     TValuePreview preview;
-    const TValueParse parse = ParseText(text);
+    const TValueParse parse = ParseText(text, mode);
+    // in value mode, what a bare number would read as a marking (F3 reads it so)
+    preview.note = QString::fromStdString(parse.note.empty() || parse.readAs == TReadAs::Value
+                                              ? parse.markingNote
+                                              : parse.note + (parse.markingNote.empty() ? "" : " ")
+                                                  + parse.markingNote);
     if (!parse.entry) {
         preview.result = QString::fromStdString(parse.error);
         return preview;
     }
     const TValueEntry& entry = *parse.entry;
-    QStringList colours;
-    for (const TColorCode code : {entry.bands.c1, entry.bands.c2, entry.bands.c3, entry.bands.c4}) {
-        if (code != clNone)
-            colours << ColourText(code);
-    }
-    const TBandComboBox* const tolerance = m_form.PickersBySlot()[4];
-    if (entry.tolerancePosition) {
-        const TColorCode code = tolerance->Code(*entry.tolerancePosition);
-        if (code != clNone)
-            colours << ColourText(code);
-    }
-    if (entry.temperatureCode && *entry.temperatureCode != clNone)
-        colours << ColourText(*entry.temperatureCode);
+    const std::string separator = DecimalSeparator();
     preview.valid = true;
-    preview.result = colours.join(QStringLiteral(", "));
+    preview.result = QString::fromStdString(EntryColoursText(entry, separator));
     preview.standard = QString::fromStdString(StandardValueSentence(
-        entry.bands, entry.tolerancePosition.value_or(tolerance->currentIndex()),
-        DecimalSeparator()));
+        entry.bands,
+        entry.tolerancePosition.value_or(m_form.CurrentEntry().tolerancePosition.value_or(-1)),
+        separator));
     return preview;
 }
 
@@ -146,8 +145,8 @@ void TValueCommands::CopyReading()
     const int tolerance = entry.tolerancePosition.value_or(-1);
     const TReading reading =
         ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, DecimalSeparator());
-    const std::string line =
-        CopyReadingText(reading, tolerance, entry.temperatureCode.value_or(clNone));
+    const std::string line = CopyReadingText(
+        reading, tolerance, entry.temperatureCode.value_or(clNone), DecimalSeparator());
     QGuiApplication::clipboard()->setText(QString::fromStdString(line));
 }
 
@@ -173,7 +172,11 @@ bool TValueCommands::PasteValue()
         ShowNotice(QStringLiteral("The bands cannot show this value."));
         return false;
     }
-    EndNotice();
+    // how a marking or a description was read; a plain value needs no word
+    if (!parse.note.empty())
+        ShowNotice(QString::fromStdString(parse.note), false);
+    else
+        EndNotice();
     return true;
 }
 
@@ -207,24 +210,28 @@ void TValueCommands::EndNotice()
     m_form.ValueLabel()->setAccessibleDescription(m_form.ValueSentence());
 }
 
-void TValueCommands::EnterValue()
+void TValueCommands::EnterValue(TValueMode mode)
 {
     CloseLists();
     if (m_valueDialog == nullptr) {
-        m_valueDialog = new TValueDialog(
-            m_form.FormWidget(), [this](const QString& text) { return PreviewValue(text); });
+        m_valueDialog =
+            new TValueDialog(m_form.FormWidget(), [this](const QString& text, TValueMode typedAs) {
+                return PreviewValue(text, typedAs);
+            });
         m_valueDialog->setWindowModality(Qt::WindowModal);
         // The window's keys need it active again. Window managers see to
         // that; on a bare X server nobody would.
         connect(m_valueDialog, &QDialog::finished, this,
                 [this] { m_form.FormWidget()->activateWindow(); });
         connect(m_valueDialog, &QDialog::accepted, this, [this] {
-            const TValueParse parse = ParseText(m_valueDialog->Text());
+            const TValueParse parse = ParseText(m_valueDialog->Text(), m_valueDialog->Mode());
             if (parse.entry && m_form.SetValueEntry(*parse.entry))
                 EndNotice();
         });
     }
-    m_valueDialog->SetText(m_form.ValueLabel()->text());
+    // a marking is what is printed on the part, not the value shown here
+    m_valueDialog->SetText(mode == TValueMode::Marking ? QString() : m_form.ValueLabel()->text(),
+                           mode);
     m_valueDialog->open();
 }
 
@@ -292,7 +299,7 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
     if (m_menu == nullptr) {
         m_menu = new QMenu(m_form.FormWidget());
         m_menu->setObjectName(QStringLiteral("ContextMenu"));
-        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue});
+        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue, actReadMarking});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
         // filled as it opens, for the part as it is then

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "model/valueentry.h"
+#include "window/valuedialog.h"
 
 class QAction;
 class QKeySequence;
@@ -14,9 +15,7 @@ class QTimer;
 
 namespace veskarn {
 
-class TValueDialog;
 class TValueForm;
-struct TValuePreview;
 
 // The commands on the window's value: each is one QAction with its text and
 // keys, working from anywhere in the window, and the context menu is made of
@@ -30,6 +29,7 @@ public:
     QAction* actCopyReading = nullptr;
     QAction* actPasteValue = nullptr;
     QAction* actEnterValue = nullptr;
+    QAction* actReadMarking = nullptr;
     QAction* actNextStandardValue = nullptr;
     QAction* actPreviousStandardValue = nullptr;
     // Ctrl+R: the part read from the other end; again, and it is back
@@ -41,7 +41,8 @@ public:
     // Returns false, changing nothing and saying why at the value text,
     // where the clipboard holds no value.
     bool PasteValue();
-    void EnterValue();
+    // The value dialog, reading a value or (F3) an SMD marking.
+    void EnterValue(TValueMode mode = TValueMode::Value);
     // direction > 0: the next higher standard value, < 0: the next lower.
     bool StepStandardValue(int direction);
     // Applies the reading from the other end; false where the part has none.
@@ -51,7 +52,7 @@ public:
     QPoint KeyboardMenuPoint() const;
 
     // What the text would set, for the value dialog.
-    TValuePreview PreviewValue(const QString& text) const;
+    TValuePreview PreviewValue(const QString& text, TValueMode mode = TValueMode::Value) const;
 
     // Made when first used; null until then.
     QMenu* ContextMenu() const { return m_menu; }
@@ -67,7 +68,7 @@ private:
     // A command's change shows in the closed pickers.
     void CloseLists();
     // The text read with the window's decimal separator and third band.
-    TValueParse ParseText(const QString& text) const;
+    TValueParse ParseText(const QString& text, TValueMode mode = TValueMode::Value) const;
     // Says why at the value text, for a while; refused: an alert to screen
     // readers, else said politely.
     void ShowNotice(const QString& reason, bool refused = true);

@@ -4,18 +4,18 @@
 #include <utility>
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "model/valueentry.h"
 
 namespace veskarn {
 
 namespace {
-
-// Longer than any value with its tolerance, or a copied reading; the parser
-// takes any length, this only keeps a paste into the field sensible.
-constexpr int MaxTextLength = 200;
 
 // Room for the longest reason and sentence, so that the dialog keeps its
 // size while the user types.
@@ -32,11 +32,22 @@ TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
     setObjectName(QStringLiteral("ValueDialog"));
     setWindowTitle(QStringLiteral("Enter Value"));
 
-    auto* const prompt =
-        new QLabel(QStringLiteral("&Value (e.g. 4.7K, 4k7, 470R, 2.2M \u00B15%):"), this);
+    // which reader the text goes to: the dialog says so, and either can be chosen
+    auto* const modes = new QHBoxLayout;
+    m_valueMode = new QRadioButton(QStringLiteral("V&alue"), this);
+    m_valueMode->setObjectName(QStringLiteral("ValueMode"));
+    m_markingMode = new QRadioButton(QStringLiteral("SMD &marking"), this);
+    m_markingMode->setObjectName(QStringLiteral("MarkingMode"));
+    m_valueMode->setChecked(true);
+    modes->addWidget(m_valueMode);
+    modes->addWidget(m_markingMode);
+    modes->addStretch();
+    auto* const prompt = new QLabel(this);
+    m_prompt = prompt;
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("ValueEdit"));
-    m_edit->setMaxLength(MaxTextLength);
+    // the parser takes any length; this keeps a paste into the field sensible
+    m_edit->setMaxLength(static_cast<int>(MaxInputLength));
     m_edit->setAccessibleName(QStringLiteral("Value"));
     prompt->setBuddy(m_edit);
 
@@ -51,16 +62,22 @@ TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
     m_standard->setWordWrap(true);
     m_standard->setTextFormat(Qt::PlainText);
     m_standard->setAccessibleDescription(QStringLiteral("Whether the value is a standard value"));
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("ValueNote"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* const layout = new QVBoxLayout(this);
+    layout->addLayout(modes);
     layout->addWidget(prompt);
     layout->addWidget(m_edit);
     layout->addWidget(m_result);
     layout->addWidget(m_standard);
+    layout->addWidget(m_note);
     layout->addStretch();
     layout->addWidget(m_buttons);
     const int lineHeight = fontMetrics().lineSpacing();
@@ -71,10 +88,28 @@ TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
     setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
 
     connect(m_edit, &QLineEdit::textChanged, this, &TValueDialog::TextChanged);
+    connect(m_valueMode, &QRadioButton::toggled, this, &TValueDialog::ModeChanged);
+    ModeChanged();
 }
 
-void TValueDialog::SetText(const QString& text)
+TValueMode TValueDialog::Mode() const
 {
+    return m_markingMode->isChecked() ? TValueMode::Marking : TValueMode::Value;
+}
+
+void TValueDialog::ModeChanged()
+{
+    const bool marking = Mode() == TValueMode::Marking;
+    setWindowTitle(marking ? QStringLiteral("Read SMD Marking") : QStringLiteral("Enter Value"));
+    m_prompt->setText(marking ? QStringLiteral("Mar&king (e.g. 472, 4702, 4R7, 01C):")
+                              : QStringLiteral("&Value (e.g. 4.7K, 4k7, 470R, 2.2M \u00B15%):"));
+    m_edit->setAccessibleName(marking ? QStringLiteral("SMD marking") : QStringLiteral("Value"));
+    TextChanged(m_edit->text());
+}
+
+void TValueDialog::SetText(const QString& text, TValueMode mode)
+{
+    (mode == TValueMode::Marking ? m_markingMode : m_valueMode)->setChecked(true);
     m_edit->setText(text);
     // textChanged does not come for the same text: show it in any case
     TextChanged(m_edit->text());
@@ -89,9 +124,11 @@ QString TValueDialog::Text() const
 
 void TValueDialog::TextChanged(const QString& text)
 {
-    const TValuePreview preview = m_preview ? m_preview(text) : TValuePreview{};
+    const TValuePreview preview = m_preview ? m_preview(text, Mode()) : TValuePreview{};
     m_result->setText(preview.result);
     m_standard->setText(preview.standard);
+    m_note->setText(preview.note);
+    m_note->setVisible(!preview.note.isEmpty());
     // the field's description, so that a screen reader in the field hears
     // it too: two sentences, as the two labels show them
     QString description = preview.result;
@@ -100,6 +137,8 @@ void TValueDialog::TextChanged(const QString& text)
             description += QLatin1Char('.');
         description += QLatin1Char(' ') + preview.standard;
     }
+    if (!preview.note.isEmpty())
+        description += QLatin1Char(' ') + preview.note;
     m_edit->setAccessibleDescription(description);
     QPushButton* const ok = m_buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(preview.valid);

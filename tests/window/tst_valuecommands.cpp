@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -119,6 +120,8 @@ private slots:
     void noticeGivesWayToTheSentence();
     void copyThenPasteRestores();
     void clipboardChangesOnlyOnCopy();
+    void readersFromPasteAndDialog_data();
+    void readersFromPasteAndDialog();
     void dialogShowsColoursOrReason_data();
     void dialogShowsColoursOrReason();
     void dialogEnterAppliesEscapeCancels();
@@ -168,7 +171,7 @@ void TestValueCommands::commandsOnAStub()
 
     // every command is an action of the form's, its keys shown in the menu
     const QList<QAction*> actions = form.widget.actions();
-    QCOMPARE(actions.size(), 7);
+    QCOMPARE(actions.size(), 8);
     for (const QAction* action : actions) {
         QVERIFY(!action->shortcut().isEmpty());
         QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
@@ -234,6 +237,7 @@ void TestValueCommands::contextMenu()
     const QStringList expected{"Copy Reading\tCtrl+C",
                                "Paste Value\tCtrl+V",
                                QString::fromUtf8("Enter Value\u2026\tF2"),
+                               QString::fromUtf8("Read SMD Marking\u2026\tF3"),
                                "-",
                                "Next Standard Value\tCtrl+Up",
                                "Previous Standard Value\tCtrl+Down",
@@ -291,9 +295,9 @@ void TestValueCommands::menuEntriesRunTheirCommands_data()
     QTest::newRow("copy") << 0 << "4.7K" << reading;
     QTest::newRow("paste") << 1 << "2.2M"
                            << "2M2";
-    QTest::newRow("next") << 4 << "5.1K"
+    QTest::newRow("next") << 5 << "5.1K"
                           << "2M2";
-    QTest::newRow("previous") << 5 << "4.3K"
+    QTest::newRow("previous") << 6 << "4.3K"
                               << "2M2";
 }
 
@@ -590,6 +594,66 @@ void TestValueCommands::dialogShowsColoursOrReason()
         QVERIFY(dialog->StandardLabel()->text().isEmpty());
     }
     dialog->reject();
+}
+
+void TestValueCommands::readersFromPasteAndDialog_data()
+{
+    QTest::addColumn<QString>("how");  // "paste", "value" (F2) or "marking" (F3)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");  // afterwards, with the tolerance shown
+    QTest::addColumn<QString>("said");   // by the notice or the dialog's note
+
+    QTest::newRow("paste a description")
+        << "paste"
+        << "RES 4.7K OHM 5% 1/4W AXIAL" << QString::fromUtf8("4.7K \u00B15%")
+        << QString::fromUtf8("Read 4.7K \u03A9 \u00B15% from the description.");
+    QTest::newRow("paste a colour list")
+        << "paste"
+        << "red red black brown brown" << QString::fromUtf8("2.2K \u00B11%") << "";
+    QTest::newRow("paste an EIA-96 marking")
+        << "paste"
+        << "01C" << QString::fromUtf8("10K \u00B11%") << "SMD marking";
+    QTest::newRow("F3: three digits keep the tolerance")
+        << "marking"
+        << "472" << QString::fromUtf8("4.7K \u00B15%") << "";
+    QTest::newRow("F3: EIA-96 sets 1%") << "marking"
+                                        << "01C" << QString::fromUtf8("10K \u00B11%") << "";
+    QTest::newRow("F2: a bare number stays ohms, the marking named")
+        << "value"
+        << "472" << QString::fromUtf8("472 \u00B15%")
+        << QString::fromUtf8("As an SMD marking, 472 reads 4.7K \u03A9 (F3).");
+}
+
+void TestValueCommands::readersFromPasteAndDialog()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(QString, said);
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    window.cbBand1->setFocus();
+    if (how == "paste") {
+        SetClipboard(text);
+        QTest::keyClick(window.cbBand1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(window.lblResult->accessibleDescription().contains(said));
+    } else {
+        QTest::keyClick(window.cbBand1, how == "marking" ? Qt::Key_F3 : Qt::Key_F2);
+        TValueDialog* const dialog = window.Commands()->ValueDialog();
+        QTRY_VERIFY(dialog->isVisible());
+        // the dialog says which it reads
+        QCOMPARE(dialog->MarkingModeButton()->isChecked(), how == "marking");
+        QCOMPARE(dialog->Mode() == TValueMode::Marking, how == "marking");
+        dialog->Edit()->selectAll();
+        QTest::keyClicks(dialog->Edit(), text);
+        QVERIFY2(dialog->NoteLabel()->text().contains(said),
+                 qPrintable(dialog->NoteLabel()->text()));
+        QVERIFY(dialog->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+        QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+    const QString tolerance = window.cbBand5->currentText().section(QLatin1Char('%'), 0, 0).mid(1);
+    QCOMPARE(window.lblResult->text() + QLatin1Char(' ') + tolerance + QLatin1Char('%'), value);
 }
 
 void TestValueCommands::dialogEnterAppliesEscapeCancels()
