@@ -73,7 +73,7 @@ wait_for() {
   "$@" >/dev/null 2>&1
 }
 
-# shellcheck source=scripts/xserver.sh
+# shellcheck source=scripts/xserver.sh disable=SC1091
 . "$here/xserver.sh"
 start_xvfb 241 290 "$out/xvfb.log"
 
@@ -159,14 +159,13 @@ orca_quiet
 
 mark arrow
 xdotool key Down
-arrow_heard=1
-expect arrow reading-changed 10 || arrow_heard=0
+expect arrow reading-rewritten 10 || fail "after the arrow key the focused picker's description did not change to the new reading"
 orca_quiet
 
 mark paste
 printf '4k7' | xclip -selection clipboard -i
 xdotool key ctrl+v
-expect paste reading-changed 10 || echo "a11y: no new reading was told after the paste" >&2
+expect paste reading-rewritten 10 || echo "a11y: no new reading was told after the paste" >&2
 orca_quiet
 
 mark paste-refused
@@ -211,14 +210,17 @@ import json, sys
 windows = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 sys.exit(0 if any(w["role"] in ("frame", "window") and w["name"] == sys.argv[2] for w in windows) else 1)
 PY
-[ "$arrow_heard" = 1 ] || fail "after the arrow key the focused picker told no new reading (see $summary)"
 
-if [ -n "$orca" ]; then
-  if grep -A1 '^== arrow$' "$summary" >/dev/null && sed -n '/^== arrow$/,/^== /p' "$summary" | grep -q "orca says:.*Reads "; then
-    echo "a11y: Orca spoke the new reading after the arrow key"
-  else
-    echo "a11y: WARNING: Orca spoke no reading after the arrow key (see $summary)" >&2
-    [ -z "${VESKARN_A11Y_REQUIRE_SPEECH:-}" ] || fail "Orca did not speak the new reading"
-  fi
+# The new reading after the arrow key, as a screen reader gets it: the text in
+# the event itself, or, where Orca runs, what Orca said.
+orca_spoke=0
+if [ -n "$orca" ] && sed -n '/^== arrow$/,/^== /p' "$summary" | grep -q "orca says:.*Reads "; then
+  orca_spoke=1
+  echo "a11y: Orca spoke the new reading after the arrow key"
+elif [ -n "$orca" ]; then
+  echo "a11y: Orca said nothing of the new reading after the arrow key (see $summary)" >&2
+fi
+if ! "$py" "$here/a11y-events.py" wait "$events" arrow reading-told 0 "$app" && [ "$orca_spoke" = 0 ]; then
+  fail "after the arrow key no event brought the new reading's text: the focused picker's description changed, but its event carries the object, not the text, and screen readers speak nothing (see $summary)"
 fi
 echo "a11y: passed; logs in $out"

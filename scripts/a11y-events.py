@@ -2,19 +2,19 @@
 # SPDX-License-Identifier: MIT
 """Hears the accessibility bus as a screen reader does, for scripts/a11y-check.sh.
 
-  a11y-events.py listen <log>          log, one JSON object a line, every event
-                                       a screen reader acts on, until SIGTERM
+  a11y-events.py listen <log>          log every event a screen reader acts on,
+                                       one JSON object a line, until SIGTERM
   a11y-events.py windows <pid>         print the top-level windows of the
-                                       program with that process id (role, name)
+                                       program with that process id
   a11y-events.py wait <log> <step> <what> <seconds> [<pid>]
-                                       wait until the log shows <what> after the
-                                       line {"step": <step>}; exit 1 at the end
-                                       of the time
+                                       wait until the log shows <what> in the
+                                       step that the line {"step": <step>}
+                                       began; exit 1 when the time is up
+  a11y-events.py summary <log> <pid> [<orca log> <orca steps>]
+                                       print, step by step, what the program
+                                       sent and what Orca said
 
-<what> is one of: ready (the listener is listening), focus-picker (a combo box
-of the program took the focus), reading-changed (the focused combo box's
-description changed to a new "Reads ..." sentence), any (any event of the
-program).
+<what> is "ready" (the listener listens) or one of CONDITIONS below.
 """
 
 import json
@@ -175,19 +175,49 @@ def is_type(event, *types):
     return event["type"] in types
 
 
+def told_in_event(e, before):
+    data = e.get("data")
+    if is_type(
+        e,
+        "object:property-change:accessible-description",
+        "object:property-change:accessible-name",
+    ):
+        return (
+            e.get("focused") is True
+            and isinstance(data, str)
+            and data.startswith("Reads ")
+            and data != before
+        )
+    if is_type(e, "object:announcement"):
+        return isinstance(data, str) and "Reads " in data
+    if is_type(e, "object:state-changed:showing"):
+        return (
+            e.get("role") in ("notification", "alert")
+            and e.get("detail1") == 1
+            and "Reads " in (e.get("name") or "")
+        )
+    return False
+
+
 # What each step waits for, and what the check requires.
 CONDITIONS = {
     "any": lambda e, before: True,
     "focus-picker": lambda e, before: is_type(e, "object:state-changed:focused")
     and e.get("role") == "combo box"
     and e.get("detail1") == 1,
-    "reading-changed": lambda e, before: is_type(
+    # the focused picker's description now reads the new value, whatever the
+    # event carries
+    "reading-rewritten": lambda e, before: is_type(
         e, "object:property-change:accessible-description"
     )
     and e.get("role") == "combo box"
     and e.get("focused") is True
     and told_reading(e).startswith("Reads ")
     and told_reading(e) != before,
+    # an event that brings the new reading's text itself, as a screen reader
+    # speaks it: a changed description or name of the focused object, an
+    # announcement, or a notification or alert that shows
+    "reading-told": lambda e, before: told_in_event(e, before),
     "menu-shown": lambda e, before: is_type(e, "object:state-changed:showing")
     and e.get("role") == "popup menu"
     and e.get("detail1") == 1,

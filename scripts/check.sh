@@ -3,8 +3,8 @@
 # Sets up a Debian 12 machine, checks the C++ formatting and clang-tidy's
 # findings, then builds and runs every test: the release build (and the
 # program under valgrind), the sanitizer build, the model with a 64-bit long
-# double, the real program under an X server, and the Debian package
-# installed and started.
+# double, the real program under an X server (and as a screen reader hears
+# it), and the Debian package installed and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +31,7 @@ run_preset longdouble64
 echo "=== end to end ==="
 ./scripts/e2e.sh build/release/Veskarn build/release/e2e
 ./scripts/e2e-value.sh build/release/Veskarn build/release/e2e-value
+./scripts/a11y-check.sh build/release build/release/a11y
 
 echo "=== package ==="
 ./scripts/package-check.sh build/release
