@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTimer>
 
 namespace veskarn {
 
@@ -38,13 +37,16 @@ TAnnouncer::TAnnouncer(QWidget& window)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    m_speaker.setSingleShot(true);
+    m_speaker.setInterval(0);
+    connect(&m_speaker, &QTimer::timeout, this, &TAnnouncer::Speak);
 }
 
 void TAnnouncer::Announce(const QString& sentence)
 {
-    if (m_pending.isEmpty())
-        QTimer::singleShot(0, this, &TAnnouncer::Speak);
     m_pending << sentence;
+    if (!m_speaker.isActive())
+        m_speaker.start();
 }
 
 void TAnnouncer::Speak()

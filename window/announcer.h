@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace veskarn {
@@ -28,6 +29,8 @@ private:
     void Speak();
 
     QStringList m_pending;
+    // runs once the event in hand is done, while sentences are pending
+    QTimer m_speaker;
 };
 
 }  // namespace veskarn
