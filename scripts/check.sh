@@ -4,7 +4,8 @@
 # findings, then builds and runs every test: the release build (and the
 # program under valgrind), the sanitizer build, the model with a 64-bit long
 # double, each reader of outside text under libFuzzer, the real program
-# under an X server, and the Debian package installed and started.
+# under an X server (and as a screen reader hears it), and the Debian
+# package installed and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,6 +35,7 @@ echo "=== fuzz ==="
 echo "=== end to end ==="
 ./scripts/e2e.sh build/release/Veskarn build/release/e2e
 ./scripts/e2e-value.sh build/release/Veskarn build/release/e2e-value
+./scripts/a11y-check.sh build/release build/release/a11y
 
 echo "=== package ==="
 ./scripts/package-check.sh build/release

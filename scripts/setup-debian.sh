@@ -14,6 +14,8 @@ packages=(
   metacity openbox xfwm4 dbus-daemon   # ... under window managers (xfwm4 wants a session bus)
   qt6ct                        # ... and with a dark colour scheme
   xclip                        # the X clipboard in the value end-to-end run
+  at-spi2-core dbus-bin python3-pyatspi   # the accessibility bus and a listener on it
+  orca                         # ... and a screen reader's own account of it
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh

@@ -18,6 +18,7 @@
 #include "model/reading.h"
 #include "model/valueentry.h"
 #include "veskarn_version.h"
+#include "window/announcer.h"
 #include "window/banditemdelegate.h"
 #include "window/decimalseparator.h"
 #include "window/fonts.h"
@@ -275,18 +276,16 @@ void TfrmVeskarn::cbBandChange(TBandComboBox* Sender)
 
 void TfrmVeskarn::AnnounceReading()
 {
-    // Screen readers speak a description that changes on the control in use;
-    // this Qt does not tell them of a changed description by itself. Only
-    // the picker with the focus, so that the reading is heard once.
+    // Only while a picker has the focus, so that the reading is heard once,
+    // after the user's change.
     QWidget* const focus = focusWidget();
     for (TBandComboBox* const picker : PickersBySlot()) {
         if (focus == nullptr || (focus != picker && !picker->isAncestorOf(focus)))
             continue;
-        if (picker->accessibleDescription() == m_announced)
+        if (m_reading == m_announced)
             return;
-        m_announced = picker->accessibleDescription();
-        QAccessibleEvent changed(picker, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
+        m_announced = m_reading;
+        TAnnouncer::Of(*this).Announce(m_reading);
         return;
     }
 }
@@ -327,7 +326,9 @@ void TfrmVeskarn::DescribeValue()
             + QString::fromUtf8(tolerance.data(), static_cast<qsizetype>(tolerance.size()));
     reading += QStringLiteral(", ")
         + lblToleranceRange->text().replace(QStringLiteral(" - "), QStringLiteral(" to "))
-        + QStringLiteral(". ");
+        + QLatin1Char('.');
+    m_reading = reading;
+    reading += QLatin1Char(' ');
 
     const std::array<QLabel*, SlotCount> labels{Label1, Label2, Label3, Label4, Label5, Label6};
     const std::array<TBandComboBox*, SlotCount> pickers = PickersBySlot();

@@ -116,6 +116,8 @@ private:
 
     TValueCommands* m_commands = nullptr;
     QString m_standardSentence;
+    // the reading as a sentence, told to screen readers
+    QString m_reading;
     // the reading last announced, so that choosing the same again is quiet
     QString m_announced;
 };

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include "model/marking.h"
 #include "model/otherreadings.h"
 #include "model/reading.h"
+#include "window/announcer.h"
 #include "window/bandcombobox.h"
 #include "window/decimalseparator.h"
 #include "window/valuedialog.h"
@@ -174,22 +174,23 @@ bool TValueCommands::PasteValue()
     }
     // how a marking or a description was read; a plain value needs no word
     if (!parse.note.empty())
-        ShowNotice(QString::fromStdString(parse.note), false);
+        ShowNotice(QString::fromStdString(parse.note));
     else
         EndNotice();
     return true;
 }
 
-void TValueCommands::ShowNotice(const QString& reason, bool refused)
+void TValueCommands::ShowNotice(const QString& reason)
 {
     QLabel* const value = m_form.ValueLabel();
     QToolTip::showText(value->mapToGlobal(QPoint(0, value->height())), reason, value, QRect(),
                        NoticeTime);
-    // Read out as an alert by screen readers; the value text's description
-    // carries the reason until the notice goes.
+    // Spoken by screen readers, after the reading where both change; the
+    // value text's description carries the reason until the notice goes.
     value->setAccessibleDescription(reason);
-    QAccessibleEvent said(value, refused ? QAccessible::Alert : QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&said);
+    // (an alert, or a changed description, reaches no screen reader from
+    // this Qt: a notification that shows does)
+    TAnnouncer::Of(*m_form.FormWidget()).Announce(reason);
     if (m_noticeTimer == nullptr) {
         m_noticeTimer = new QTimer(this);
         m_noticeTimer->setSingleShot(true);
@@ -246,7 +247,7 @@ bool TValueCommands::StepStandardValue(int direction)
         StepSeriesNotice(current.bands, tolerance, direction, DecimalSeparator());
     const bool stepped = bands && m_form.SetValueEntry({*bands, std::nullopt, std::nullopt});
     if (!notice.empty())
-        ShowNotice(QString::fromStdString(notice), !stepped);
+        ShowNotice(QString::fromStdString(notice));
     else if (stepped)
         EndNotice();
     return stepped;

@@ -69,9 +69,8 @@ private:
     void CloseLists();
     // The text read with the window's decimal separator and third band.
     TValueParse ParseText(const QString& text, TValueMode mode = TValueMode::Value) const;
-    // Says why at the value text, for a while; refused: an alert to screen
-    // readers, else said politely.
-    void ShowNotice(const QString& reason, bool refused = true);
+    // Says why at the value text, for a while, and to screen readers.
+    void ShowNotice(const QString& reason);
     void EndNotice();
     // The submenu's entries for the part as it is now.
     void FillOtherReadings();

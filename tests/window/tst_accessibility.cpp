@@ -3,12 +3,37 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QStringList>
 #include <QTest>
 
 #include "window/unit1.h"
+#include "window/valuecommands.h"
 
 using namespace veskarn;
+
+namespace {
+
+// What screen readers are told to speak: the names of the notifications as
+// they show, in order. (Qt tells screen readers of a widget that shows.)
+class TNotificationsHeard : public QObject {
+public:
+    QStringList spoken;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(watched);
+            if (shown != nullptr && shown->role() == QAccessible::Notification)
+                spoken << shown->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 // A screen reader reads the window as a person sees it: each picker by its
 // label, with its entries' captions, and the labels by their texts.
@@ -20,6 +45,7 @@ private slots:
     void pickersReadAsShown();
     void labelsReadTheirTexts();
     void readingHeardAfterChange();
+    void spokenOnceAfterUserChange();
 };
 
 void TestAccessibility::pickersReadAsShown_data()
@@ -124,6 +150,38 @@ void TestAccessibility::readingHeardAfterChange()
     QCOMPARE(window.focusWidget(), window.lblResult);
     QTest::keyClick(window.lblResult, Qt::Key_Tab);
     QCOMPARE(window.focusWidget(), window.lblToleranceRange);
+}
+
+// The new reading is spoken after the user's change, once, and never at
+// start-up; a refused paste is spoken too. (The desktop check hears a real
+// screen reader say it.)
+void TestAccessibility::spokenOnceAfterUserChange()
+{
+    TNotificationsHeard heard;
+    qApp->installEventFilter(&heard);
+    TfrmVeskarn window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.spoken, QStringList());
+
+    window.cbBand1->setFocus();
+    QTest::keyClick(window.cbBand1, Qt::Key_Down);  // Black to Brown: 10 ohms
+    QTRY_COMPARE(heard.spoken,
+                 QStringList{QString::fromUtf8("Reads 10 \u03A9 \u00B15%, 9.5 to 10.5.")});
+
+    // a temperature coefficient leaves the reading as it was: nothing new
+    window.cbBand6->setFocus();
+    QTest::keyClick(window.cbBand6, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.spoken.size(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("resistor"));
+    QVERIFY(!window.Commands()->PasteValue());
+    QTRY_COMPARE(heard.spoken.size(), 2);
+    QVERIFY2(heard.spoken.last().startsWith(QStringLiteral("Not a value")),
+             qPrintable(heard.spoken.last()));
+    qApp->removeEventFilter(&heard);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "window/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace veskarn {
+
+namespace {
+
+QAccessibleInterface* AnnouncerAccessible(const QString& /*className*/, QObject* object)
+{
+    if (auto* const announcer = qobject_cast<TAnnouncer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    return nullptr;
+}
+
+}  // namespace
+
+TAnnouncer& TAnnouncer::Of(QWidget& window)
+{
+    if (auto* const made = window.findChild<TAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
+        return *made;
+    return *new TAnnouncer(window);
+}
+
+TAnnouncer::TAnnouncer(QWidget& window)
+    : QWidget(&window)
+{
+    static const bool readable = [] {
+        QAccessible::installFactory(AnnouncerAccessible);
+        return true;
+    }();
+    Q_UNUSED(readable);
+    setObjectName(QStringLiteral("announcer"));
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    m_speaker.setSingleShot(true);
+    m_speaker.setInterval(0);
+    connect(&m_speaker, &QTimer::timeout, this, &TAnnouncer::Speak);
+}
+
+void TAnnouncer::Announce(const QString& sentence)
+{
+    m_pending << sentence;
+    if (!m_speaker.isActive())
+        m_speaker.start();
+}
+
+void TAnnouncer::Speak()
+{
+    // hidden first, so that showing it is news even when it already shows
+    hide();
+    setAccessibleName(m_pending.join(QLatin1Char(' ')));
+    m_pending.clear();
+    show();
+}
+
+}  // namespace veskarn
