@@ -123,7 +123,10 @@ bool TBandComboBox::TypeAhead(const QString& text, int row, int& target)
     const int entries = count();
     for (int step = 0; step < entries; ++step) {
         const int candidate = ((first + step) % entries + entries) % entries;
-        if (ColourName(candidate).startsWith(search, Qt::CaseInsensitive)) {
+        // by the colour's name or its other spelling: "grey", "violet"
+        const int code = Code(candidate);
+        if (code >= 0 && code < ColorCount
+            && ColorCodeForTyped(search.toStdString(), static_cast<TColorSet>(1u << code))) {
             target = candidate;
             break;
         }

@@ -23,7 +23,7 @@ class TValueCommands;
 
 // The calculator's one window: the resistor picture on the left, a picker per
 // band beside its strip, and the reading under them.
-class TfrmVeskarn : public QWidget, public TValueForm {
+class TfrmVeskarn final : public QWidget, public TValueForm {
     Q_OBJECT
 
 public:

@@ -22,6 +22,7 @@ namespace {
 constexpr int DialogWidthInCharacters = 56;
 constexpr int ResultLines = 2;
 constexpr int StandardLines = 3;
+constexpr int NoteLines = 2;
 
 }  // namespace
 
@@ -84,6 +85,9 @@ TValueDialog::TValueDialog(QWidget* parent, TPreviewEvent preview)
     m_result->setMinimumHeight(lineHeight * ResultLines);
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_standard->setMinimumHeight(lineHeight * StandardLines);
+    // room kept for the note, so that the dialog keeps its size as it comes and goes
+    m_note->setMinimumHeight(lineHeight * NoteLines);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_standard->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
 
@@ -128,7 +132,6 @@ void TValueDialog::TextChanged(const QString& text)
     m_result->setText(preview.result);
     m_standard->setText(preview.standard);
     m_note->setText(preview.note);
-    m_note->setVisible(!preview.note.isEmpty());
     // the field's description, so that a screen reader in the field hears
     // it too: two sentences, as the two labels show them
     QString description = preview.result;

@@ -61,7 +61,7 @@ void ReadArguments(std::string_view data)
 
 void PrintLines(std::string_view data, std::string_view separator, std::size_t chunk)
 {
-    constexpr std::size_t MaxLength = 3 * veskarn::MaxValueLength;
+    constexpr std::size_t MaxLength = 3 * veskarn::MaxInputLength;
     std::size_t offset = 0;
     veskarn::TLineReader reader(
         [&](char* buffer, std::size_t size) {

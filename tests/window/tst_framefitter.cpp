@@ -94,9 +94,9 @@ void TestFrameFitter::secondWindowStepsAside()
     QFETCH(QPoint, corner);
     const QRect screen(0, 0, 640, 500);
     const QSize outer(311, 425);
-    QCOMPARE(TFrameFitter::AwayFromOthers(QPoint(160, 27), QPoint(1, 23), outer, others, step,
-                                          screen),
-             corner);
+    QCOMPARE(
+        TFrameFitter::AwayFromOthers(QPoint(160, 27), QPoint(1, 23), outer, others, step, screen),
+        corner);
 }
 
 QTEST_MAIN(TestFrameFitter)

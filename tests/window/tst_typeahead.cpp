@@ -84,6 +84,12 @@ void TestTypeAhead::typingPicks_data()
                          << "[x10^8] Gray";
     QTest::newRow("gre") << 4 << "gre"
                          << "[x10^5] Green";
+    QTest::newRow("grey, the other spelling") << 4 << "grey"
+                                              << "[x10^8] Gray";
+    QTest::newRow("violet for purple") << 1 << "violet"
+                                       << "[7] Purple";
+    QTest::newRow("v") << 2 << "v"
+                       << "[7] Purple";
     QTest::newRow("bla from black") << 1 << "bla"
                                     << "[0] Black";
     QTest::newRow("b: next after black") << 1 << "b"
