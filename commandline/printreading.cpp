@@ -55,9 +55,12 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
     const int tolerance = entry.tolerancePosition.value_or(DefaultPositions[ToleranceSlot - 1]);
     const TColorCode temperature = entry.temperatureCode.value_or(DefaultCode(TemperatureSlot));
     TReadingReport report;
-    report.codes = {
-        bands.c1,   bands.c2, bands.c3, bands.c4, CodeAtPosition(ToleranceSlot, tolerance).value_or(clBlack),
-        temperature};
+    report.codes = {bands.c1,
+                    bands.c2,
+                    bands.c3,
+                    bands.c4,
+                    CodeAtPosition(ToleranceSlot, tolerance).value_or(clBlack),
+                    temperature};
     report.reading =
         ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, decimalSeparator);
     report.copied = CopyReadingText(report.reading, tolerance, temperature);
