@@ -482,6 +482,9 @@ TFraction Evaluate(const TPattern& pattern, int index, const std::array<long lon
 struct TPartBook {
     std::span<const long long> values;
     std::span<const std::string> texts;
+    // Each text's place among the texts in byte order; empty where a text
+    // holds a character that sorts below the blank between the operands.
+    std::span<const std::uint16_t> textRanks;
 
     std::array<long long, 4> Ohms(TShape shape, const TParts& parts) const
     {
@@ -521,6 +524,39 @@ std::string Formula(const TPartBook& book, TShape shape, TParts parts)
             text += " + ";
     }
     return text;
+}
+
+// How the formulas of two networks of parts in series alone, with `count`
+// parts each, compare as texts, without writing them. The texts are joined by
+// " + ", the largest part first; as no text holds a character below the blank,
+// the joined texts compare as their lists of texts do, part by part.
+std::strong_ordering CompareSeriesFormulas(const TPartBook& book, TParts a, TParts b, int count)
+{
+    SortRun(a, 0, count);
+    SortRun(b, 0, count);
+    for (int i = count - 1; i >= 0; --i) {
+        const std::uint16_t rankA = book.textRanks[a[static_cast<std::size_t>(i)]];
+        const std::uint16_t rankB = book.textRanks[b[static_cast<std::size_t>(i)]];
+        if (rankA != rankB)
+            return rankA <=> rankB;
+    }
+    return std::strong_ordering::equal;
+}
+
+// Whether the formula of one network comes before another's, both of the
+// same number of parts. A text is written only where the shapes need it, and
+// then kept in the given string for the next comparison.
+bool FormulaBefore(const TPartBook& book, TShape shapeA, const TParts& partsA,
+                   std::string& formulaA, TShape shapeB, const TParts& partsB,
+                   std::string& formulaB)
+{
+    if (!book.textRanks.empty() && IsSeriesOnly(shapeA) && IsSeriesOnly(shapeB))
+        return std::is_lt(CompareSeriesFormulas(book, partsA, partsB, InfoOf(shapeA).parts));
+    if (formulaA.empty())
+        formulaA = Formula(book, shapeA, partsA);
+    if (formulaB.empty())
+        formulaB = Formula(book, shapeB, partsB);
+    return formulaA < formulaB;
 }
 
 // ---------------------------------------------------------------------------
@@ -574,8 +610,9 @@ public:
             if (allExact_ && !exact)
                 return;
             if (allExact_ && sum == exactSumBound_) {
-                formula = Formula(book_, shape, parts);
-                if (formula >= FormulaOf(best_.back()))
+                TBest& last = best_.back();
+                if (!FormulaBefore(book_, shape, parts, formula, last.shape, last.parts,
+                                   last.formula))
                     return;
             }
         }
@@ -613,13 +650,6 @@ private:
         return value.num == targetWide_ * value.den;
     }
 
-    const std::string& FormulaOf(TBest& best) const
-    {
-        if (best.formula.empty())
-            best.formula = Formula(book_, best.shape, best.parts);
-        return best.formula;
-    }
-
     // Whether a goes before b: by floating error, then sum; answers that hit
     // the target, by sum and then formula, exactly.
     bool Before(TBest& a, TBest& b) const
@@ -628,7 +658,8 @@ private:
             return a.error < b.error;
         if (a.sum != b.sum)
             return a.sum < b.sum;
-        return a.exact && b.exact && FormulaOf(a) < FormulaOf(b);
+        return a.exact && b.exact
+            && FormulaBefore(book_, a.shape, a.parts, a.formula, b.shape, b.parts, b.formula);
     }
 
     // Keeps the five best distinct candidates. Two with the same parts whose
@@ -1039,7 +1070,7 @@ TExact MakeExact(const TCandidate& candidate, const TPartBook& book, const TWide
 }
 
 // The best distinct answers, at most `wanted`, best first.
-std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted)
+std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TPartBook& book)
 {
     std::sort(all.begin(), all.end(), [](const TExact& a, const TExact& b) {
         const std::strong_ordering order = CompareErrors(a, b);
@@ -1053,12 +1084,13 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted)
         while (last < all.size() && std::is_eq(CompareErrors(all[first], all[last]))
                && all[first].sum == all[last].sum)
             ++last;
-        for (std::size_t i = first; i < last; ++i)
-            all[i].formula =
-                LayOut(PatternOf(all[i].candidate.shape), 0, all[i].parts, all[i].texts).text;
-        std::sort(all.begin() + static_cast<std::ptrdiff_t>(first),
-                  all.begin() + static_cast<std::ptrdiff_t>(last),
-                  [](const TExact& a, const TExact& b) { return a.formula < b.formula; });
+        if (last - first > 1)
+            std::sort(
+                all.begin() + static_cast<std::ptrdiff_t>(first),
+                all.begin() + static_cast<std::ptrdiff_t>(last), [&book](TExact& a, TExact& b) {
+                    return FormulaBefore(book, a.candidate.shape, a.candidate.parts, a.formula,
+                                         b.candidate.shape, b.candidate.parts, b.formula);
+                });
         for (std::size_t i = first; i < last && chosen.size() < wanted; ++i) {
             const bool same = std::any_of(chosen.begin(), chosen.end(), [&](const TExact& c) {
                 return c.multiset == all[i].multiset
@@ -1244,8 +1276,9 @@ int PartToleranceHundredths(const TCombineParts& parts)
 
 struct TCombiner::TData {
     std::string error;
-    std::vector<long long> values;   // sorted, distinct, within the range
-    std::vector<std::string> texts;  // the values as the window writes them
+    std::vector<long long> values;         // sorted, distinct, within the range
+    std::vector<std::string> texts;        // the values as the window writes them
+    std::vector<std::uint16_t> textRanks;  // see TPartBook
     int toleranceHundredths = 0;
     TTable singles;
     std::once_flag pairsOnce;
@@ -1326,6 +1359,25 @@ TCombiner::TCombiner(const TCombineParts& parts)
     }
     for (const long long value : data.values)
         data.texts.push_back(PartText(value));
+    const bool rankable = std::all_of(data.texts.begin(), data.texts.end(), [](const auto& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    });
+    if (rankable) {
+        std::vector<std::uint16_t> order(data.texts.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint16_t>(i);
+        std::sort(order.begin(), order.end(), [&data](std::uint16_t a, std::uint16_t b) {
+            return data.texts[a] < data.texts[b];
+        });
+        data.textRanks.resize(order.size());
+        std::uint16_t rank = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && data.texts[order[i]] != data.texts[order[i - 1]])
+                ++rank;
+            data.textRanks[order[i]] = rank;
+        }
+    }
     std::vector<TEntry> singles;
     for (std::size_t i = 0; i < data.values.size(); ++i)
         singles.push_back({static_cast<double>(data.values[i]), static_cast<std::uint16_t>(i),
@@ -1396,7 +1448,7 @@ TCombineResult TCombiner::Find(long long targetMilliohms, int maxParts, bool lea
     // exact in a double: below 2^53
     const auto target = static_cast<double>(targetMilliohms);
     const TWideUint targetWide(static_cast<std::uint64_t>(targetMilliohms));
-    const TPartBook book{data.values, data.texts};
+    const TPartBook book{data.values, data.texts, data.textRanks};
     for (int count = 1; count <= maxParts; ++count) {
         TPool pool(book, targetMilliohms, leftOut);
         TSearch search(data.singles, &data.sums, &data.parallels, target, pool);
@@ -1451,7 +1503,7 @@ TCombineResult TCombiner::Find(long long targetMilliohms, int maxParts, bool lea
                 }
             }
             std::vector<TExact> ranked =
-                Choose(std::move(exact), std::numeric_limits<std::size_t>::max());
+                Choose(std::move(exact), std::numeric_limits<std::size_t>::max(), book);
             auto mustLeft = static_cast<std::size_t>(std::count_if(
                 ranked.begin(), ranked.end(), [](const TExact& e) { return e.mustKeep; }));
             for (TExact& answer : ranked) {
@@ -1463,7 +1515,7 @@ TCombineResult TCombiner::Find(long long targetMilliohms, int maxParts, bool lea
                 }
             }
         } else {
-            chosen = Choose(std::move(exact), CombineAnswersPerCount);
+            chosen = Choose(std::move(exact), CombineAnswersPerCount, book);
         }
         for (const TExact& answer : chosen)
             result.byCount[static_cast<std::size_t>(count - 1)].push_back(
