@@ -227,7 +227,7 @@ int Combine(const TArguments& arguments)
         }
         TStockListParse list = ParseStockList(stock.text, separator);
         if (!list.error.empty()) {
-            WriteError("the stock list \"" + ShownText(*arguments.stockFile) + "\": " + list.error);
+            WriteRefusal(*arguments.stockFile, list.error);
             return ExitRefused;
         }
         parts.series = TPartSeries::Stock;
