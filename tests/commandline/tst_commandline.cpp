@@ -293,8 +293,8 @@ void TestCommandLine::combine_data()
         << QByteArrayList{"5.3K, from E24 parts:\n"} << QByteArrayList{}
         << QByteArray("veskarn: \"0\": Give a target above 0 Ω");
 
-    const auto refused = [&none](const char* name, const Arguments& arguments,
-                                 const QByteArray& input, const char* err) {
+    const auto refused = [](const char* name, const Arguments& arguments, const QByteArray& input,
+                            const char* err) {
         QTest::newRow(name) << arguments << input << 2 << 0 << QByteArrayList{} << QByteArrayList{}
                             << QByteArray(err);
     };
@@ -475,7 +475,7 @@ void TestCommandLine::otherReadingsReadBack()
     for (const QJsonObject& object : JsonLines(run.out)) {
         const QJsonArray others = object[QStringLiteral("other_readings")].toArray();
         QVERIFY2(!others.isEmpty(), object[QStringLiteral("input")].toString().toUtf8());
-        for (const QJsonValue& other : others) {
+        for (const auto& other : others) {
             readings << other[QStringLiteral("reading")].toString();
             bands << other[QStringLiteral("bands")].toArray();
         }
