@@ -11,10 +11,23 @@ namespace veskarn {
 
 namespace {
 
-constexpr std::array<TOption, 5> OwnOptionTable{{
-    {"--print", TOptionId::Print, "",
-     "print the reading of each TEXT, or of each line of standard input"},
-    {"--json", TOptionId::Json, "", "with --print: one JSON object a line"},
+constexpr std::array<TOption, 12> OwnOptionTable{{
+    {"--print", TOptionId::Print, "", "print the reading of each TEXT, or of each line of stdin"},
+    {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET"},
+    {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C"},
+    {"--json", TOptionId::Json, "", "with --print or --combine: one JSON object a line"},
+    {"--series", TOptionId::Series, "NAME",
+     "with --combine: parts of the series E3, E6, E12,\n"
+     "E24 (the default), E48, E96 or E192"},
+    {"--stock", TOptionId::Stock, "FILE",
+     "with --combine: parts from a stock list such as\n"
+     "\"10, 22, 4k7\" (- for standard input)"},
+    {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)"},
+    {"--range", TOptionId::Range, "LOW-HIGH",
+     "with --combine: parts from LOW to HIGH; 10-1M for\n"
+     "a series by default, 0.1-100M for a stock list"},
+    {"--exclude-target", TOptionId::ExcludeTarget, "",
+     "with --combine: use no part of the target's own value"},
     {"--help", TOptionId::Help, "", "show this help and exit"},
     {"-h", TOptionId::Help, "", ""},
     {"--version", TOptionId::Version, "", "show the version and exit"},
@@ -92,6 +105,34 @@ std::string Quoted(std::string_view argument)
     return quoted;
 }
 
+// An option's value read into the arguments, or the reason it is refused.
+std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view value)
+{
+    switch (id) {
+    case TOptionId::Series: {
+        const std::optional<TPartSeries> series = PartSeriesByName(value);
+        if (!series || *series == TPartSeries::Stock)
+            return "the option --series takes E3, E6, E12, E24, E48, E96 or E192, not "
+                + Quoted(value);
+        result.series = series;
+        return {};
+    }
+    case TOptionId::Stock:
+        result.stockFile = value;
+        return {};
+    case TOptionId::Max:
+        if (value.size() != 1 || value[0] < '1' || value[0] > '0' + CombineMostParts)
+            return "the option --max takes a number of parts from 1 to 4, not " + Quoted(value);
+        result.maxParts = value[0] - '0';
+        return {};
+    case TOptionId::Range:
+        result.range = value;
+        return {};
+    default:
+        return {};
+    }
+}
+
 }  // namespace
 
 std::span<const TOption> OwnOptions()
@@ -103,9 +144,11 @@ TArguments ParseArguments(std::span<const char* const> arguments)
 {
     TArguments result;
     bool print = false;
+    bool combine = false;
     bool help = false;
     bool version = false;
-    const TOption* windowOption = nullptr;  // the first of Qt's, for the error that needs it
+    const TOption* windowOption = nullptr;   // the first of Qt's, for the error that needs it
+    const TOption* combineOption = nullptr;  // the first that goes only with --combine
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
@@ -128,19 +171,42 @@ TArguments ParseArguments(std::span<const char* const> arguments)
             result.error = "the option " + std::string(option.name) + " takes no value";
             return result;
         }
-        if (!option.valueName.empty() && !found.attachedValue) {
+        std::string_view value;
+        if (found.attachedValue) {
+            value = *found.attachedValue;
+        } else if (!option.valueName.empty()) {
             if (i + 1 == arguments.size()) {
                 result.error = "the option " + Quoted(argument) + " needs a value";
                 return result;
             }
-            ++i;  // the value, Qt's to read
+            ++i;
+            value = arguments[i] != nullptr ? arguments[i] : "";
         }
         switch (option.id) {
         case TOptionId::Print:
             print = true;
             break;
+        case TOptionId::Combine:
+            combine = true;
+            break;
+        case TOptionId::Smd:
+            result.smd = true;
+            break;
         case TOptionId::Json:
             result.json = true;
+            break;
+        case TOptionId::Series:
+        case TOptionId::Stock:
+        case TOptionId::Max:
+        case TOptionId::Range:
+        case TOptionId::ExcludeTarget:
+            if (combineOption == nullptr)
+                combineOption = &option;
+            if (option.id == TOptionId::ExcludeTarget)
+                result.excludeTarget = true;
+            result.error = ReadOptionValue(result, option.id, value);
+            if (!result.error.empty())
+                return result;
             break;
         case TOptionId::Help:
             help = true;
@@ -155,10 +221,28 @@ TArguments ParseArguments(std::span<const char* const> arguments)
         }
     }
 
+    const auto notWith = [](std::string_view option, std::string_view form) {
+        return "the option " + std::string(option) + " does not go with " + std::string(form);
+    };
     if (help) {
         result.mode = TMode::Help;
     } else if (version) {
         result.mode = TMode::Version;
+    } else if (print && combine) {
+        result.error = notWith("--print", "--combine");
+    } else if (combine) {
+        result.mode = TMode::Combine;
+        if (windowOption != nullptr)
+            result.error = "the option -" + std::string(windowOption->name)
+                + " is for the window; it does not go with --combine";
+        else if (result.smd)
+            result.error = notWith("--smd", "--combine");
+        else if (result.series && result.stockFile)
+            result.error = notWith("--series", "--stock");
+        else if (result.texts.empty())
+            result.error = "the option --combine needs at least one TARGET";
+    } else if (combineOption != nullptr) {
+        result.error = "the option " + std::string(combineOption->name) + " goes with --combine";
     } else if (print) {
         result.mode = TMode::Print;
         if (windowOption != nullptr)
@@ -167,7 +251,7 @@ TArguments ParseArguments(std::span<const char* const> arguments)
     } else {
         result.mode = TMode::Window;
         if (result.json)
-            result.error = "the option --json goes with --print";
+            result.error = "the option --json goes with --print or --combine";
         else if (result.texts.size() > 1)
             result.error = "the window opens at one value; " + std::to_string(result.texts.size())
                 + " were given (to print readings, use --print)";
@@ -178,19 +262,21 @@ TArguments ParseArguments(std::span<const char* const> arguments)
 std::string HelpText()
 {
     std::string text =
-        "Usage: veskarn [VALUE]                 open the window, its bands set to VALUE\n"
-        "       veskarn --print [--json] TEXT...  print the reading of each TEXT\n"
-        "       veskarn --print [--json]          ... of each line of standard input\n"
+        "Usage: veskarn [--smd] [VALUE]          open the window, its bands set to VALUE\n"
+        "       veskarn --print [--smd] [--json] TEXT...  print the reading of each TEXT\n"
+        "       veskarn --print [--smd] [--json]          ... of each line of stdin\n"
+        "       veskarn --combine [--series NAME | --stock FILE] [--max N]\n"
+        "               [--range LOW-HIGH] [--exclude-target] [--json] TARGET...\n"
         "       veskarn --help | --version\n"
         "\n"
-        "A VALUE or TEXT is anything Paste Value takes: 4k7, 4.7K, 470R, 2.2meg,\n"
-        "\"4.7 kΩ ±5%\", or a reading that Copy Reading copied.\n"
+        "A VALUE, TEXT or TARGET is anything Paste Value takes: 4k7, 4.7K, 470R,\n"
+        "2.2meg, \"4.7 kΩ ±5%\", or a reading that Copy Reading copied.\n"
         "\n"
         "Options:\n";
+    constexpr std::size_t SummaryColumn = 24;
     for (const TOption& option : OwnOptionTable) {
         if (option.summary.empty())
             continue;
-        constexpr std::size_t SummaryColumn = 16;
         const std::size_t start = text.size();
         text += option.id == TOptionId::Help ? "  -h, " : "  ";
         text += option.name;
@@ -200,7 +286,12 @@ std::string HelpText()
         }
         const std::size_t width = text.size() - start;
         text.append(width < SummaryColumn ? SummaryColumn - width : 1, ' ');
-        text += option.summary;
+        // a summary's further lines start at its column
+        for (const char c : option.summary) {
+            text += c;
+            if (c == '\n')
+                text.append(SummaryColumn, ' ');
+        }
         text += '\n';
     }
     text += "\n"

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/combine.h"
+
 namespace veskarn {
 
 // What the command line asks for.
 enum class TMode {
-    Window,  // open the window, at the one value given if any
-    Print,   // print readings, no window
+    Window,   // open the window, at the one value given if any
+    Print,    // print readings, no window
+    Combine,  // print combinations of parts, no window
     Help,
     Version,
 };
@@ -19,9 +23,19 @@ enum class TMode {
 struct TArguments {
     TMode mode = TMode::Window;
     bool json = false;
+    bool smd = false;  // each text is the code printed on an SMD part
     // Print: the texts to read, none for standard input. Window: the value
-    // to open at, if any.
+    // to open at, if any. Combine: the targets, at least one.
     std::vector<std::string_view> texts;
+    // Combine: the parts, a series (E24 where neither is given) or the file
+    // of a stock list ("-" for standard input); the range of the parts, as
+    // typed; how many parts at most; and whether to leave out a part of the
+    // target's own value.
+    std::optional<TPartSeries> series;
+    std::optional<std::string_view> stockFile;
+    std::optional<std::string_view> range;
+    int maxParts = CombineMostParts;
+    bool excludeTarget = false;
     // Set where the arguments are wrong: what is wrong, in a sentence, and
     // everything else is left unread.
     std::string error;
@@ -29,7 +43,14 @@ struct TArguments {
 
 enum class TOptionId {
     Print,
+    Combine,
+    Smd,
     Json,
+    Series,
+    Stock,
+    Max,
+    Range,
+    ExcludeTarget,
     Help,
     Version,
     Qt,  // one of Qt's own options, passed on to it untouched

@@ -4,16 +4,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 #include "commandline/arguments.h"
+#include "commandline/combineprint.h"
 #include "commandline/linereader.h"
 #include "commandline/localeseparator.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
+#include "model/combine.h"
+#include "model/stocklist.h"
 
 namespace veskarn {
 
@@ -42,16 +47,17 @@ void WriteRefusal(std::string_view input, std::string_view reason)
 // Prints readings one text at a time, each as soon as it is read.
 class TPrinter {
 public:
-    TPrinter(bool json, std::string separator)
+    TPrinter(bool json, TTextKind kind, std::string separator)
         : m_json(json)
+        , m_kind(kind)
         , m_separator(std::move(separator))
     { }
 
     void Print(std::string_view input)
     {
-        const TValueParse parse = ReadValueText(input, m_separator);
+        const TValueParse parse = ReadValueText(input, m_separator, m_kind);
         if (parse.entry)
-            Report(input, DescribeEntry(*parse.entry, m_separator));
+            Report(input, DescribeEntry(*parse.entry, m_separator, m_json));
         else
             Refuse(input, parse.error);
     }
@@ -98,6 +104,7 @@ private:
     void Write() { std::fwrite(m_out.data(), 1, m_out.size(), stdout); }
 
     bool m_json;
+    TTextKind m_kind;
     std::string m_separator;
     std::string m_out;
     bool m_refused = false;
@@ -124,7 +131,8 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size, TPrinter& printer)
 
 int Print(const TArguments& arguments)
 {
-    TPrinter printer(arguments.json, LocaleSeparator());
+    TPrinter printer(arguments.json, arguments.smd ? TTextKind::Marking : TTextKind::Value,
+                     LocaleSeparator());
     if (!arguments.texts.empty()) {
         for (const std::string_view text : arguments.texts)
             printer.Print(text);
@@ -149,6 +157,132 @@ int Print(const TArguments& arguments)
             printer.Print(line);
     }
     return printer.Status();
+}
+
+// The most a stock list may take: a thousand values, each written out in
+// full with room to spare. A longer file is refused before it is read.
+constexpr std::size_t StockListMostBytes = std::size_t{64} * 1024;
+
+struct TFileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole stock list, or the reason it cannot be had (and the exit
+// status that goes with it).
+struct TStockText {
+    std::string text;
+    std::string error;
+    int status = EXIT_SUCCESS;
+};
+
+TStockText ReadStockText(std::string_view name)
+{
+    TStockText stock;
+    const std::string shown = "\"" + ShownText(name) + "\"";
+    std::unique_ptr<std::FILE, TFileClose> opened;
+    std::FILE* file = stdin;
+    if (name != "-") {
+        opened.reset(std::fopen(std::string(name).c_str(), "rb"));
+        if (!opened) {
+            stock.error = "cannot open the stock list " + shown + ": " + std::strerror(errno);
+            stock.status = ExitRefused;
+            return stock;
+        }
+        file = opened.get();
+    }
+    // one byte past the most, to tell a list that is just short enough
+    stock.text.resize(StockListMostBytes + 1);
+    std::size_t size = 0;
+    while (size < stock.text.size()) {
+        const std::size_t got =
+            std::fread(stock.text.data() + size, 1, stock.text.size() - size, file);
+        size += got;
+        if (got == 0)
+            break;
+    }
+    if (std::ferror(file) != 0) {
+        stock.error = "could not read the stock list " + shown;
+        stock.status = EXIT_FAILURE;
+        return stock;
+    }
+    if (size > StockListMostBytes) {
+        stock.error = "the stock list " + shown + " is longer than 64 KiB";
+        stock.status = ExitRefused;
+        return stock;
+    }
+    stock.text.resize(size);
+    return stock;
+}
+
+int Combine(const TArguments& arguments)
+{
+    const std::string separator = LocaleSeparator();
+    TCombineParts parts;
+    parts.series = arguments.series.value_or(TPartSeries::E24);
+    if (arguments.stockFile) {
+        const TStockText stock = ReadStockText(*arguments.stockFile);
+        if (!stock.error.empty()) {
+            WriteError(stock.error);
+            return stock.status;
+        }
+        TStockListParse list = ParseStockList(stock.text, separator);
+        if (!list.error.empty()) {
+            WriteRefusal(*arguments.stockFile, list.error);
+            return ExitRefused;
+        }
+        parts.series = TPartSeries::Stock;
+        parts.stock = std::move(list.milliohms);
+        // a stock is used whole unless a range is asked for
+        parts.lowMilliohms = CombineLowestPart;
+        parts.highMilliohms = CombineHighestPart;
+    }
+    if (arguments.range) {
+        const TPartRangeParse range = ParsePartRange(*arguments.range, separator);
+        if (!range.error.empty()) {
+            WriteError(range.error);
+            return ExitRefused;
+        }
+        parts.lowMilliohms = *range.lowMilliohms;
+        parts.highMilliohms = *range.highMilliohms;
+    }
+    const TCombiner combiner(parts);
+    if (!combiner.Error().empty()) {
+        WriteError(combiner.Error());
+        return ExitRefused;
+    }
+    // JSON keeps "." in every text; the lines for people take the locale's
+    const std::string_view answerSeparator = arguments.json ? std::string_view(".") : separator;
+    const std::string_view partsName = PartSeriesName(parts.series);
+    bool refused = false;
+    std::string out;
+    for (const std::string_view input : arguments.texts) {
+        const TResistanceParse target = ParseCombineTarget(input, separator);
+        TCombineResult result;
+        if (target.milliohms)
+            result = combiner.Find(*target.milliohms, arguments.maxParts, arguments.excludeTarget,
+                                   answerSeparator);
+        const std::string& reason = target.milliohms ? result.error : target.error;
+        out.clear();
+        if (!reason.empty()) {
+            refused = true;
+            if (arguments.json)
+                AppendJsonRefusal(out, input, reason);
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
+            WriteRefusal(input, reason);
+            continue;
+        }
+        if (arguments.json)
+            AppendJsonCombinations(out, input, *target.milliohms, result);
+        else
+            AppendHumanCombinations(out, input, partsName == "Stock" ? "stock" : partsName, result);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        WriteError("could not write the output");
+        return EXIT_FAILURE;
+    }
+    return refused ? ExitRefused : EXIT_SUCCESS;
 }
 
 int WriteOut(const std::string& text)
@@ -181,13 +315,16 @@ TCommandLineOutcome RunCommandLine(int argc, const char* const* argv)
         return {WriteOut("Veskarn " VESKARN_VERSION "\n"), std::nullopt};
     case TMode::Print:
         return {Print(parsed), std::nullopt};
+    case TMode::Combine:
+        return {Combine(parsed), std::nullopt};
     case TMode::Window:
         break;
     }
     if (parsed.texts.empty())
         return {};
     const std::string_view value = parsed.texts.front();
-    const TValueParse parse = ReadValueText(value, LocaleSeparator());
+    const TValueParse parse =
+        ReadValueText(value, LocaleSeparator(), parsed.smd ? TTextKind::Marking : TTextKind::Value);
     if (!parse.entry) {
         WriteRefusal(value, parse.error);
         return {ExitRefused, std::nullopt};

@@ -2,6 +2,8 @@
 #include "commandline/printreading.h"
 
 #include "commandline/outputtext.h"
+#include "model/marking.h"
+#include "model/otherreadings.h"
 
 namespace veskarn {
 
@@ -25,13 +27,29 @@ TValueParse Refused(std::string reason)
     return refused;
 }
 
+// Six entries, slot 1 first: a colour name, or null for no band.
+void AppendJsonBands(std::string& out, const std::array<TColorCode, SlotCount>& codes)
+{
+    out += '[';
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (codes[i] == clNone)
+            out += "null";
+        else
+            AppendJsonString(out, ColorName(codes[i]));
+    }
+    out += ']';
+}
+
 }  // namespace
 
-TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator)
+TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator, TTextKind kind)
 {
     if (Utf16Length(text) > MaxInputLength)
         return Refused("The text is too long to be a value (more than 200 characters).");
-    TValueParse parse = ParseValue(text, decimalSeparator, false);
+    TValueParse parse = kind == TTextKind::Marking ? ParseMarking(text, decimalSeparator, false)
+                                                   : ParseValue(text, decimalSeparator, false);
     if (!parse.entry)
         return parse;
     TValueEntry& entry = *parse.entry;
@@ -49,7 +67,8 @@ TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparat
     return parse;
 }
 
-TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator)
+TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator,
+                             bool withOthers)
 {
     const TValueBands& bands = entry.bands;
     const int tolerance = entry.tolerancePosition.value_or(DefaultPositions[ToleranceSlot - 1]);
@@ -67,6 +86,15 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
     report.standard = StandardValueSentence(bands, tolerance, decimalSeparator);
     report.series = SeriesForTolerance(tolerance);
     report.inSeries = InSeries(report.series, bands);
+    if (withOthers) {
+        for (const TOtherReading& other : OtherReadings(report.codes, decimalSeparator)) {
+            const TColorCode otherTemperature = other.selection[TemperatureSlot - 1];
+            report.others.push_back({other.selection, other.change,
+                                     CopyReadingText(other.reading, other.tolerancePosition,
+                                                     otherTemperature, decimalSeparator),
+                                     other.standard});
+        }
+    }
     return report;
 }
 
@@ -93,16 +121,9 @@ void AppendJsonReading(std::string& out, std::string_view input, const TReadingR
 {
     out += "{\"input\":";
     AppendJsonString(out, input);
-    out += ",\"bands\":[";
-    for (std::size_t i = 0; i < report.codes.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        if (report.codes[i] == clNone)
-            out += "null";
-        else
-            AppendJsonString(out, ColorName(report.codes[i]));
-    }
-    out += "],\"value\":";
+    out += ",\"bands\":";
+    AppendJsonBands(out, report.codes);
+    out += ",\"value\":";
     AppendJsonString(out, report.reading.value);
     out += ",\"reading\":";
     AppendJsonString(out, report.copied);
@@ -114,7 +135,19 @@ void AppendJsonReading(std::string& out, std::string_view input, const TReadingR
     AppendJsonString(out, SeriesName(report.series));
     out += ",\"in_series\":";
     out += report.inSeries ? "true" : "false";
-    out += ",\"other_readings\":[]}\n";
+    out += ",\"other_readings\":[";
+    for (std::size_t i = 0; i < report.others.size(); ++i) {
+        const TReadingReport::TOther& other = report.others[i];
+        out += i > 0 ? ",{\"bands\":" : "{\"bands\":";
+        AppendJsonBands(out, other.codes);
+        out += ",\"how\":";
+        AppendJsonString(out, other.how);
+        out += ",\"reading\":";
+        AppendJsonString(out, other.copied);
+        out += ",\"in_series\":";
+        out += other.inSeries ? "true}" : "false}";
+    }
+    out += "]}\n";
 }
 
 void AppendJsonRefusal(std::string& out, std::string_view input, std::string_view error)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/colortable.h"
 #include "model/eseries.h"
@@ -13,14 +14,17 @@
 
 namespace veskarn {
 
-// The longest text read as a value, in UTF-16 code units as the window
+// How a text is read: as anything Paste Value takes, or only as the code
+// printed on an SMD part.
+enum class TTextKind { Value, Marking };
 
 // Reads a text as a paste into a freshly opened window would: no third band
 // in use, and the tolerance and temperature bands at the window's defaults
 // unless the text names them, so that both are always set in the entry.
 // Refused where the text is too long, is no value, or names colours the
 // pickers do not offer.
-TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator);
+TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparator,
+                          TTextKind kind = TTextKind::Value);
 
 // All that the window would show for an entry from ReadValueText.
 struct TReadingReport {
@@ -30,9 +34,19 @@ struct TReadingReport {
     std::string standard;  // the sentence on standard values
     TESeries series = TESeries::E24;
     bool inSeries = false;
+    // The same part read otherwise, for the JSON only: filled where asked.
+    struct TOther {
+        std::array<TColorCode, SlotCount> codes{};
+        std::string how;     // "read from the other end", "band 2 Purple instead of Blue"
+        std::string copied;  // its reading as Copy Reading would copy it
+        bool inSeries = false;
+    };
+    std::vector<TOther> others;
 };
 
-TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator);
+// withOthers adds the other readings of the same part.
+TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalSeparator,
+                             bool withOthers = false);
 
 // Three lines: the input and its colours, the copied reading, the sentence.
 void AppendHumanReading(std::string& out, std::string_view input, const TReadingReport& report);

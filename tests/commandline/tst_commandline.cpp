@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "model/colortable.h"
@@ -100,6 +101,11 @@ class TestCommandLine : public QObject {
 private slots:
     void forms_data();
     void forms();
+    void combine_data();
+    void combine();
+    void combineJsonParsedByPython_data();
+    void combineJsonParsedByPython();
+    void otherReadingsReadBack();
     void streamsStandardInput();
     void inputOrOutputFails_data();
     void inputOrOutputFails();
@@ -146,6 +152,25 @@ void TestCommandLine::forms_data()
         << Arguments{"--print", QString(201, QLatin1Char('1'))} << none << 2 << none
         << QByteArray("too long");
 
+    QTest::newRow("--smd, three digits")
+        << Arguments{"--print", "--smd", "472"} << none << 0
+        << QByteArray("472: Yellow, Purple, Red, Gold\n4.7K Ω ±5% (4.465K - 4.935K)\n...") << none;
+    QTest::newRow("the same text without --smd is 472 ohms")
+        << Arguments{"--print", "472"} << none << 0
+        << QByteArray("472: Yellow, Purple, Red, Black, Gold\n472 Ω ±5% (448.4 - 495.6)\n...")
+        << none;
+    QTest::newRow("--smd, four digits: a 1% part")
+        << Arguments{"--print", "--smd", "4702"} << none << 0
+        << QByteArray("4702: Yellow, Purple, Black, Red, Brown\n47K Ω ±1% (46.53K - 47.47K)\n...")
+        << none;
+    QTest::newRow("--smd, EIA-96, from standard input")
+        << Arguments{"--smd", "--print"} << QByteArray("01C\n") << 0
+        << QByteArray("01C: Brown, Black, Black, Red, Brown\n10K Ω ±1% (9.9K - 10.1K)\n...")
+        << none;
+    QTest::newRow("--smd refuses a code finer than the bands, and a plain value")
+        << Arguments{"--print", "--smd", "96Z", "4k7", "472"} << none << 2
+        << QByteArray("472: Yellow, Purple, Red, Gold\n...") << QByteArray("veskarn: \"96Z\": ");
+
     QTest::newRow("standard input, a line a text, CR LF too")
         << Arguments{"--print"} << QByteArray("4k7\r\n4k7") << 0 << reading + reading << none;
     QTest::newRow("standard input, empty") << Arguments{"--print"} << none << 0 << none << none;
@@ -174,6 +199,8 @@ void TestCommandLine::forms_data()
         << Arguments{"--bogus"} << none << 2 << none << QByteArray("unknown option \"--bogus\"");
     QTest::newRow("--json without --print")
         << Arguments{"--json", "4k7"} << none << 2 << none << QByteArray("--json");
+    QTest::newRow("--smd, refused: no window")
+        << Arguments{"--smd", "96Z"} << none << 2 << none << QByteArray("veskarn: \"96Z\": ");
     QTest::newRow("a value to an option that takes none")
         << Arguments{"--print=4k7"} << none << 2 << none << QByteArray("takes no value");
     QTest::newRow("Qt's option with --print")
@@ -212,6 +239,259 @@ void TestCommandLine::forms()
         QCOMPARE(run.err, QByteArray());
     else
         QVERIFY2(run.err.contains(err), run.err.constData());
+}
+
+void TestCommandLine::combine_data()
+{
+    QTest::addColumn<Arguments>("arguments");  // "@stock" stands for a stock file
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("answers");             // lines of answers, -1 for any number
+    QTest::addColumn<QByteArrayList>("present");  // parts of the output
+    QTest::addColumn<QByteArrayList>("absent");
+    QTest::addColumn<QByteArray>("err");  // a part of the error output
+
+    const QByteArray none;
+    const QByteArray stock("10, 22, 47\r\n100 220 470,1k\n");
+    QTest::newRow("5.3K from E24, the default, up to four parts")
+        << Arguments{"--combine", "5.3K"} << none << 0 << 20
+        << QByteArrayList{"5.3K, from E24 parts:\n"
+                          "  1 part: 5.1K = 5.1K Ω -3.77% (4.845K - 5.355K)\n",
+                          "  2 parts: 3.3K + 2K = 5.3K Ω exact (5.035K - 5.565K)\n",
+                          "  2 parts: 6.8K ∥ 24K = 5.299K Ω -0.0245% (5.034K - 5.564K)\n",
+                          "  4 parts: "}
+        << QByteArrayList{} << none;
+    QTest::newRow("--max 2, two targets")
+        << Arguments{"--combine", "--max", "2", "5.3K", "1M"} << none << 0 << 20
+        << QByteArrayList{"  2 parts: 6.8K ∥ 24K", "1M, from E24 parts:\n  1 part: 1M = 1M Ω exact"}
+        << QByteArrayList{"3 parts"} << none;
+    QTest::newRow("--series, any case, and --max=1")
+        << Arguments{"--combine", "--series=e96", "--max=1", "5.3K"} << none << 0 << 5
+        << QByteArrayList{"5.3K, from E96 parts:\n  1 part: 5.36K = 5.36K Ω +1.13%"}
+        << QByteArrayList{} << none;
+    QTest::newRow("a stock file")
+        << Arguments{"--combine", "--stock", "@stock", "--max", "2", "320"} << none << 0 << 10
+        << QByteArrayList{"320, from stock parts:\n",
+                          "  2 parts: 220 + 100 = 320 Ω exact (304 - 336)\n"}
+        << QByteArrayList{} << none;
+    QTest::newRow("a stock list from standard input")
+        << Arguments{"--combine", "--stock", "-", "--max", "1", "47"} << stock << 0 << 5
+        << QByteArrayList{"  1 part: 47 = 47 Ω exact (44.65 - 49.35)\n"} << QByteArrayList{}
+        << none;
+    QTest::newRow("--exclude-target leaves out the part of the target's value")
+        << Arguments{"--combine", "--stock", "-", "--max", "2", "--exclude-target", "47"} << stock
+        << 0 << 10 << QByteArrayList{"  2 parts: 22 + 22 = 44 Ω -6.38%"}
+        << QByteArrayList{"47 = 47"} << none;
+    QTest::newRow("--range: only parts inside it")
+        << Arguments{"--combine", "--range", "1k-100k", "--max", "1", "47"} << none << 0 << 5
+        << QByteArrayList{"  1 part: 1K = 1K Ω +2030%"} << QByteArrayList{"part: 47"} << none;
+    QTest::newRow("--range with blanks and units")
+        << Arguments{"--combine", "--range", "4.7 kΩ - 47 kΩ", "--max", "1", "1M"} << none << 0 << 5
+        << QByteArrayList{"  1 part: 47K = 47K Ω -95.3%"} << QByteArrayList{} << none;
+    QTest::newRow("targets 0 and 0.05 refused, the others printed")
+        << Arguments{"--combine", "--max", "1", "0", "5.3K", "0.05", "x"} << none << 2 << 5
+        << QByteArrayList{"5.3K, from E24 parts:\n"} << QByteArrayList{}
+        << QByteArray("veskarn: \"0\": Give a target above 0 Ω");
+
+    const auto refused = [](const char* name, const Arguments& arguments, const QByteArray& input,
+                            const char* err) {
+        QTest::newRow(name) << arguments << input << 2 << 0 << QByteArrayList{} << QByteArrayList{}
+                            << QByteArray(err);
+    };
+    refused("target 0.05", Arguments{"--combine", "0.05"}, none, "below 0.1");
+    refused("an unknown series", Arguments{"--combine", "--series", "E7", "1k"}, none,
+            "--series takes E3");
+    refused("the stock as a series", Arguments{"--combine", "--series", "stock", "1k"}, none,
+            "--series takes E3");
+    refused("--series and --stock", Arguments{"--combine", "--series", "E12", "--stock", "-", "1k"},
+            stock, "--series does not go with --stock");
+    refused("--max 5", Arguments{"--combine", "--max", "5", "1k"}, none, "--max takes");
+    refused("--max 0", Arguments{"--combine", "--max=0", "1k"}, none, "--max takes");
+    refused("--range without a dash", Arguments{"--combine", "--range", "10", "1k"}, none,
+            "--range takes");
+    refused("--range with an end that is no value",
+            Arguments{"--combine", "--range", "10-1x", "1k"}, none, "--range takes");
+    refused("--range upside down", Arguments{"--combine", "--range", "1M-10", "1k"}, none,
+            "ends below its start");
+    refused("--range below 0.1 ohm", Arguments{"--combine", "--range", "0.01-10", "1k"}, none,
+            "between 0.1 Ω and 100M");
+    refused("--range holding no part", Arguments{"--combine", "--range", "4.8-4.9", "1k"}, none,
+            "No E24 value");
+    refused("no target", Arguments{"--combine", "--max", "2"}, none, "needs at least one TARGET");
+    refused("--combine and --print", Arguments{"--combine", "--print", "1k"}, none,
+            "--print does not go with --combine");
+    refused("--smd and --combine", Arguments{"--combine", "--smd", "472"}, none,
+            "--smd does not go with --combine");
+    refused("--series without --combine", Arguments{"--print", "--series", "E12", "1k"}, none,
+            "--series goes with --combine");
+    refused("--exclude-target for the window", Arguments{"--exclude-target", "1k"}, none,
+            "--exclude-target goes with --combine");
+    refused("Qt's option with --combine", Arguments{"--combine", "-style", "Fusion", "1k"}, none,
+            "-style is for the window");
+    refused("a stock file that is not there",
+            Arguments{"--combine", "--stock", "/no/such/stock", "1k"}, none,
+            "cannot open the stock list \"/no/such/stock\"");
+    refused("a stock list holding no value", Arguments{"--combine", "--stock", "-", "1k"},
+            "10, 22x", "veskarn: \"-\": ");
+    refused("a stock list of 1001 values", Arguments{"--combine", "--stock", "-", "1k"},
+            QByteArray("1k ").repeated(1001), "veskarn: \"-\": ");
+    refused("a stock list over 64 KiB, all blanks", Arguments{"--combine", "--stock", "-", "1k"},
+            QByteArray(64 * 1024 + 1, ' '), "longer than 64 KiB");
+}
+
+// The solver's answers for people: each target named with its parts, then
+// its answers a line each, fewest parts first.
+void TestCommandLine::combine()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(int, answers);
+    QFETCH(QByteArrayList, present);
+    QFETCH(QByteArrayList, absent);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString stockPath = folder.filePath(QStringLiteral("stock.txt"));
+    QFile stockFile(stockPath);
+    QVERIFY(stockFile.open(QIODevice::WriteOnly));
+    stockFile.write("10\n22\n47\n100\n220\n470\n1k\n");
+    stockFile.close();
+    arguments.replaceInStrings(QStringLiteral("@stock"), stockPath);
+
+    const TRun run = Veskarn(arguments, input);
+    QVERIFY2(run.finished, run.err.constData());
+    QVERIFY2(run.code == code, run.err.constData());
+    if (answers >= 0)
+        QCOMPARE(run.out.count("\n  "), answers);
+    for (const QByteArray& part : present)
+        QVERIFY2(run.out.contains(part), run.out.constData());
+    for (const QByteArray& part : absent)
+        QVERIFY2(!run.out.contains(part), run.out.constData());
+    if (err.isEmpty())
+        QCOMPARE(run.err, QByteArray());
+    else
+        QVERIFY2(run.err.contains(err), run.err.constData());
+}
+
+void TestCommandLine::combineJsonParsedByPython_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("objects");
+
+    QTest::newRow("E24, targets with and without exact answers")
+        << Arguments{"5.3K", "4.7K", "1", "12.3M", "0.47"} << QByteArray()
+        << QStringLiteral("C.UTF-8") << 0 << 5;
+    QTest::newRow("a comma locale: the JSON keeps points")
+        << Arguments{"--series", "E96", "5,3K", "0,47"} << QByteArray()
+        << QStringLiteral("de_DE.UTF-8") << 0 << 2;
+    QTest::newRow("a stock list, a refused target")
+        << Arguments{"--stock", "-", "--exclude-target", "47", "0", "999G"}
+        << QByteArray("10 22 47 100 220 470 1k 2k2 4k7 10k") << QStringLiteral("C.UTF-8") << 2 << 3;
+}
+
+// One object a target, with every key, each answer's numbers agreeing with
+// its parts: the exact fraction in lowest terms is what the formula makes.
+void TestCommandLine::combineJsonParsedByPython()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, locale);
+    QFETCH(int, code);
+    QFETCH(int, objects);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+
+    QProcessEnvironment environment = NoDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    const TRun run =
+        Veskarn(Arguments{QStringLiteral("--combine"), QStringLiteral("--json")} + arguments, input,
+                environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.code == code, run.err.constData());
+    const QString check = QStringLiteral(R"py(
+import json, math, re, sys
+from fractions import Fraction
+answer_keys = ["count", "parts", "formula", "value_ohms", "value_fraction", "error_percent",
+               "range"]
+
+class V:
+    def __init__(self, f): self.f = f
+    def __add__(self, o): return V(self.f + o.f)
+    def __mul__(self, o): return V(self.f * o.f / (self.f + o.f))
+
+def network(formula, parts):
+    # the formula itself, each part put in its place in ohms; * for the
+    # parallel sign, which binds tighter than +
+    values = iter(parts)
+    text = re.sub(r"[0-9.]+[KMG]?", lambda m: "V(Fraction('%s'))" % next(values), formula)
+    return eval(text.replace("∥", "*"), {"V": V, "Fraction": Fraction}).f
+
+count = 0
+for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
+    item = json.loads(line)
+    count += 1
+    if "error" in item:
+        assert list(item) == ["input", "error"], list(item)
+        continue
+    assert list(item) == ["input", "target_ohms", "answers"], list(item)
+    target = Fraction(item["target_ohms"])
+    assert item["answers"], item
+    counts = [a["count"] for a in item["answers"]]
+    assert counts == sorted(counts), counts
+    for a in item["answers"]:
+        assert list(a) == answer_keys, list(a)
+        assert len(a["parts"]) == a["count"], a
+        p, q = (int(x) for x in a["value_fraction"].split("/"))
+        assert math.gcd(p, q) == 1, a
+        value = Fraction(p, q)
+        assert network(a["formula"], a["parts"]) == value, a
+        assert float(a["value_ohms"]) == float(f"{float(value):.9g}"), a
+        error = float((value - target) / target * 100)
+        assert isinstance(a["error_percent"], (int, float)), a
+        assert abs(a["error_percent"] - error) <= abs(error) * 0.006, a
+        assert "," not in a["value_ohms"] + a["formula"] + a["range"], a
+print(count)
+)py");
+    const TRun parsed = Run(python, {QStringLiteral("-c"), check}, run.out);
+    QVERIFY2(parsed.finished && parsed.code == 0, parsed.err.constData());
+    QCOMPARE(parsed.out.trimmed().toInt(), objects);
+}
+
+// Each other reading is a reading that reads back to itself.
+void TestCommandLine::otherReadingsReadBack()
+{
+    const TRun run = Veskarn({QStringLiteral("--print"), QStringLiteral("--json"),
+                              QStringLiteral("4k7"), QStringLiteral("120 ±1%"),
+                              QStringLiteral("4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°")});
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    Arguments readings{QStringLiteral("--print"), QStringLiteral("--json"), QStringLiteral("--")};
+    QList<QJsonArray> bands;
+    for (const QJsonObject& object : JsonLines(run.out)) {
+        const QJsonArray others = object[QStringLiteral("other_readings")].toArray();
+        QVERIFY2(!others.isEmpty(), object[QStringLiteral("input")].toString().toUtf8());
+        for (const auto& other : others) {
+            readings << other[QStringLiteral("reading")].toString();
+            bands << other[QStringLiteral("bands")].toArray();
+        }
+    }
+    QVERIFY(readings.contains(QStringLiteral("470 Ω ±5% (446.5 - 493.5)")));
+    const TRun again = Veskarn(readings);
+    QVERIFY2(again.finished && again.code == 0, again.err.constData());
+    const QList<QJsonObject> objects = JsonLines(again.out);
+    QCOMPARE(objects.size(), bands.size());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        QCOMPARE(objects[i][QStringLiteral("reading")], objects[i][QStringLiteral("input")]);
+        // the tolerance and temperature bands as the other reading has them
+        const QJsonArray printed = objects[i][QStringLiteral("bands")].toArray();
+        QCOMPARE(printed[4], bands[i][4]);
+        QCOMPARE(printed[5], bands[i][5]);
+    }
 }
 
 // A reading comes out as soon as its line is in, before standard input ends.
@@ -311,6 +591,7 @@ import json, sys
 reading = ["input", "bands", "value", "reading", "range", "standard", "series", "in_series",
            "other_readings"]
 count = 0
+others = 0
 for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
     item = json.loads(line)
     if "error" in item:
@@ -318,13 +599,22 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
     else:
         assert list(item) == reading, list(item)
         assert len(item["bands"]) == 6
-        assert isinstance(item["in_series"], bool) and item["other_readings"] == []
+        assert isinstance(item["in_series"], bool)
+        for other in item["other_readings"]:
+            assert list(other) == ["bands", "how", "reading", "in_series"], list(other)
+            assert len(other["bands"]) == 6 and isinstance(other["in_series"], bool)
+            assert other["bands"] != item["bands"] and other["how"]
+        others += len(item["other_readings"])
     count += 1
-print(count)
+print(count, others)
 )");
     const TRun parsed = Run(python, {QStringLiteral("-c"), check}, run.out);
     QVERIFY2(parsed.finished && parsed.code == 0, parsed.err.constData());
-    QCOMPARE(parsed.out.trimmed().toInt(), static_cast<int>(input.count('\n')));
+    const QByteArrayList counts = parsed.out.trimmed().split(' ');
+    QCOMPARE(counts.value(0).toInt(), static_cast<int>(input.count('\n')));
+    // every value here but 0 and 999G has another reading
+    if (code == 0)
+        QVERIFY(counts.value(1).toInt() > 0);
 }
 
 void TestCommandLine::localeSeparator_data()
@@ -400,6 +690,9 @@ void TestCommandLine::windowOpensAtValue_data()
         << Arguments{"-style", "Fusion", "1.5M ±2%", "--platform", "offscreen", "-reverse"}
         << QByteArray(
                "bands: Brown Green None Green Red None\nvalue: 1.5M\nrange: 1.47M - 1.53M\n");
+    QTest::newRow("--smd: an EIA-96 code")
+        << Arguments{"-platform", "offscreen", "--smd", "01C"}
+        << QByteArray("bands: Brown Black Black Red Brown None\nvalue: 10K\nrange: 9.9K - 10.1K\n");
     QTest::newRow("a copied reading with a temperature band")
         << Arguments{"-platform", "offscreen", "--", "4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°"}
         << QByteArray("bands: Yellow Purple None Red Brown Brown\nvalue: 4.7K\n"

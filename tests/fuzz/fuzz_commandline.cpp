@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The command line's readers of outside text: the arguments, and standard
-// input a line at a time, each line read as a value and printed.
+// input a line at a time, each line read as a value or an SMD code and
+// printed, as a range of parts, and as a target whose combinations are
+// printed.
 // Properties: no line is longer than the reader keeps or holds a line
 // break; the window form never takes more than one value; everything
 // printed is valid UTF-8 without raw control characters (bar the line
-// breaks between lines); and a printed reading reads back to itself.
+// breaks between lines); a printed reading reads back to itself; a range
+// has both ends or a reason; and every combination printed has its parts.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "commandline/arguments.h"
+#include "commandline/combineprint.h"
 #include "commandline/linereader.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
@@ -56,10 +60,40 @@ void ReadArguments(std::string_view data)
     const veskarn::TArguments parsed = veskarn::ParseArguments(arguments);
     if (parsed.error.empty() && parsed.mode == veskarn::TMode::Window)
         Require(parsed.texts.size() <= 1);
+    if (parsed.error.empty() && parsed.mode == veskarn::TMode::Combine)
+        Require(!parsed.texts.empty() && parsed.maxParts >= 1 && parsed.maxParts <= 4);
     RequireClean(parsed.error);
 }
 
-void PrintLines(std::string_view data, std::string_view separator, std::size_t chunk)
+// A line as --range and --combine read it. The solver's tables are built
+// once, for E24 parts, and searched for two parts at most to keep runs fast.
+void Combine(const std::string& line, std::string_view separator)
+{
+    const veskarn::TPartRangeParse range = veskarn::ParsePartRange(line, separator);
+    Require(range.error.empty() == (range.lowMilliohms && range.highMilliohms));
+    RequireClean(range.error);
+
+    static const veskarn::TCombiner Combiner{veskarn::TCombineParts{}};
+    const veskarn::TResistanceParse target = veskarn::ParseCombineTarget(line, separator);
+    if (!target.milliohms)
+        return;
+    const veskarn::TCombineResult result = Combiner.Find(*target.milliohms, 2, false, ".");
+    std::string out;
+    if (!result.error.empty()) {
+        veskarn::AppendJsonRefusal(out, line, result.error);
+        RequireClean(out);
+        return;
+    }
+    for (const auto& answers : result.byCount)
+        for (const veskarn::TCombineAnswer& answer : answers)
+            Require(answer.partsOhms.size() == static_cast<std::size_t>(answer.partCount));
+    veskarn::AppendJsonCombinations(out, line, *target.milliohms, result);
+    veskarn::AppendHumanCombinations(out, line, "E24", result);
+    RequireClean(out);
+}
+
+void PrintLines(std::string_view data, std::string_view separator, std::size_t chunk,
+                veskarn::TTextKind kind)
 {
     constexpr std::size_t MaxLength = 3 * veskarn::MaxInputLength;
     std::size_t offset = 0;
@@ -78,7 +112,8 @@ void PrintLines(std::string_view data, std::string_view separator, std::size_t c
         if (status == veskarn::TLineReader::TStatus::End)
             break;
         Require(line.size() <= MaxLength && line.find('\n') == std::string::npos);
-        const veskarn::TValueParse parse = veskarn::ReadValueText(line, separator);
+        Combine(line, separator);
+        const veskarn::TValueParse parse = veskarn::ReadValueText(line, separator, kind);
         out.clear();
         if (!parse.entry) {
             Require(!parse.error.empty());
@@ -86,7 +121,8 @@ void PrintLines(std::string_view data, std::string_view separator, std::size_t c
             RequireClean(out);
             continue;
         }
-        const veskarn::TReadingReport report = veskarn::DescribeEntry(*parse.entry, separator);
+        const veskarn::TReadingReport report =
+            veskarn::DescribeEntry(*parse.entry, separator, true);
         veskarn::AppendJsonReading(out, line, report);
         veskarn::AppendHumanReading(out, line, report);
         RequireClean(out);
@@ -106,11 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     if (size == 0)
         return 0;
-    // the first byte chooses the separator and the size of the reads
+    // the first byte chooses the separator, how lines are read and the size
+    // of the reads
     static constexpr std::array<std::string_view, 4> Separators{".", ",", "\u066B", "'"};
     const std::uint8_t control = bytes[0];
     const std::string_view data(reinterpret_cast<const char*>(bytes + 1), size - 1);
     ReadArguments(data);
-    PrintLines(data, Separators[control & 3u], 1 + (control >> 2));
+    const veskarn::TTextKind kind =
+        (control & 4u) != 0 ? veskarn::TTextKind::Marking : veskarn::TTextKind::Value;
+    PrintLines(data, Separators[control & 3u], 1 + (control >> 3), kind);
     return 0;
 }
