@@ -178,7 +178,9 @@ struct TStockText {
 TStockText ReadStockText(std::string_view name)
 {
     TStockText stock;
-    const std::string shown = "\"" + ShownText(name) + "\"";
+    std::string shown = "\"";
+    shown += ShownText(name);
+    shown += '"';
     std::unique_ptr<std::FILE, TFileClose> opened;
     std::FILE* file = stdin;
     if (name != "-") {
