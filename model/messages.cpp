@@ -238,4 +238,54 @@ std::string SeriesMessageText(const TSeriesMessage& message)
     return {};
 }
 
+std::string OtherReadingChange(const TOtherMessage& message)
+{
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        return "read from the other end";
+    case TOtherMessageKind::LookAlike:
+        return "band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from;
+    }
+    return {};
+}
+
+std::string OtherReadingMenuText(const TOtherMessage& message)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Other end: " + message.value + ' ' + Ohm + ' ' + message.tolerance + " ("
+            + message.colours + ')';
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + ", not " + message.from
+            + ": " + message.value + ' ' + Ohm;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    return text + (message.standard ? " \u2013 standard " : " \u2013 not in ") + message.series;
+}
+
+std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Read from the other end, it is " + message.value + ' ' + message.tolerance;
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from + " reads " + message.value;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    text += ", a standard ";
+    if (message.series != readSeries)
+        text += message.series + ' ';
+    return text + "value.";
+}
+
 }  // namespace veskarn

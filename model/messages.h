@@ -8,9 +8,9 @@
 #include <vector>
 
 // The sentences the model shows the user (the readers' refusals and notices,
-// what the standard series say about a value) in one place, so that the
-// window and the command line say the same and a translation has one file to
-// work on.
+// what the standard series say about a value, the other readings of a part)
+// in one place, so that the window and the command line say the same and a
+// translation has one file to work on.
 
 namespace veskarn {
 
@@ -115,5 +115,37 @@ struct TSeriesMessage {
 
 // One or two sentences, each ending in a full stop.
 std::string SeriesMessageText(const TSeriesMessage& message);
+
+// Another reading of the same part: from its other end, or with one band
+// taken for a colour that looks like it.
+enum class TOtherMessageKind { OtherEnd, LookAlike };
+
+struct TOtherMessage {
+    explicit TOtherMessage(TOtherMessageKind kind_)
+        : kind(kind_)
+    { }
+
+    TOtherMessageKind kind;
+    int band = 0;           // the look-alike's band, counted from the top
+    std::string from;       // the look-alike's colour as first read
+    std::string to;         // the colour it is read as
+    std::string value;      // "4.7K", as the window writes it
+    std::string tolerance;  // "±5%"; a look-alike names it only where it is not empty
+    std::string colours;    // the other end's bands in use, "Brown, Red, Black"
+    std::string series;     // the series its tolerance implies
+    bool standard = false;  // its value is in that series
+};
+
+// "read from the other end", "band 2 Purple instead of Blue"
+std::string OtherReadingChange(const TOtherMessage& message);
+
+// "Other end: 120 Ω ±1% (Brown, Red, Black, Black, Brown) – not in E96",
+// "Band 2 Purple, not Blue: 4.7K Ω – standard E24"
+std::string OtherReadingMenuText(const TOtherMessage& message);
+
+// "Band 2 Purple instead of Blue reads 4.7K, a standard value.", naming the
+// reading's series only where it is not `readSeries`, the series of the part
+// as first read.
+std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries);
 
 }  // namespace veskarn
