@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/messages.h"
+
 namespace veskarn {
 
 namespace {
@@ -181,16 +183,12 @@ std::string ValueText(TScaled value, std::string_view separator)
         + digits;
 }
 
-// "E6, E12 and E24"
-std::string JoinedNames(const std::vector<TESeries>& series)
+// A value of the series for the sentences, if there is one.
+std::optional<TSeriesValue> SentenceValue(std::optional<TScaled> value, std::string_view separator)
 {
-    std::string text;
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == series.size() ? " and " : ", ";
-        text += SeriesName(series[i]);
-    }
-    return text;
+    if (!value)
+        return std::nullopt;
+    return TSeriesValue{ValueText(*value, separator), !Holdable(*value)};
 }
 
 }  // namespace
@@ -251,52 +249,25 @@ std::string StandardValueSentence(const TValueBands& bands, int tolerancePositio
                                   std::string_view decimalSeparator)
 {
     const TESeries series = SeriesForTolerance(tolerancePosition);
-    const std::string_view name = SeriesName(series);
-    std::string forTolerance = " (the series for ";
-    forTolerance += ToleranceText(ValidPosition(tolerancePosition));
-    forTolerance += ')';
+    TSeriesMessage message(TSeriesMessageKind::ZeroLink, SeriesName(series));
+    message.tolerance = ToleranceText(ValidPosition(tolerancePosition));
 
     const std::optional<TScaled> scaled = ScaledValue(bands);
     if (!scaled)
-        return "Zero-ohm link: not a value of " + std::string(name) + forTolerance
-            + " or of any other series.";
+        return SeriesMessageText(message);
 
-    const TScaled value = *scaled;
-    std::vector<TESeries> others;
     for (const TESeries other : AllSeries)
         if (other != series && InSeries(other, bands))
-            others.push_back(other);
+            message.others.emplace_back(SeriesName(other));
 
     if (InSeries(series, bands)) {
-        std::string text = "Standard " + std::string(name) + " value" + forTolerance;
-        if (!others.empty())
-            text += "; also in " + JoinedNames(others);
-        return text + '.';
+        message.kind = TSeriesMessageKind::Standard;
+        return SeriesMessageText(message);
     }
-
-    std::string text = "Not a standard " + std::string(name) + " value" + forTolerance;
-    if (!others.empty())
-        text += ", though it is in " + JoinedNames(others);
-    text += '.';
-    const std::optional<TScaled> below = NearestStandard(series, value, -1);
-    const std::optional<TScaled> above = NearestStandard(series, value, +1);
-    if (below && above) {
-        const std::string low = ValueText(*below, decimalSeparator);
-        const std::string high = ValueText(*above, decimalSeparator);
-        text += " Nearest: " + low + " and " + high;
-        if (!Holdable(*below) && !Holdable(*above))
-            text += ", finer than the bands can show";
-        else if (!Holdable(*below))
-            text += "; " + low + " is finer than the bands can show";
-        else if (!Holdable(*above))
-            text += "; " + high + " is finer than the bands can show";
-        text += '.';
-    } else if (below) {
-        text += " Nearest: " + ValueText(*below, decimalSeparator) + " (none above within 999G).";
-    } else if (above) {
-        text += " Nearest: " + ValueText(*above, decimalSeparator) + '.';
-    }
-    return text;
+    message.kind = TSeriesMessageKind::NotStandard;
+    message.first = SentenceValue(NearestStandard(series, *scaled, -1), decimalSeparator);
+    message.second = SentenceValue(NearestStandard(series, *scaled, +1), decimalSeparator);
+    return SeriesMessageText(message);
 }
 
 std::optional<TValueBands> StepSeries(const TValueBands& bands, int tolerancePosition,
@@ -320,18 +291,17 @@ std::string StepSeriesNotice(const TValueBands& bands, int tolerancePosition, in
     if (direction == 0)
         return {};
     const TESeries series = SeriesForTolerance(tolerancePosition);
-    const std::string name(SeriesName(series));
+    TSeriesMessage message(TSeriesMessageKind::NothingBelowZero, SeriesName(series));
+    message.separator = decimalSeparator;
     const std::optional<TScaled> scaled = ScaledValue(bands);
     const bool zero = !scaled;
     if (zero && direction < 0)
-        return "Nothing is below a zero-ohm link.";
+        return SeriesMessageText(message);
     const TScaled value = scaled.value_or(TScaled{});
     const std::optional<TScaled> next = NextStandard(series, scaled, direction);
     if (!next) {
-        if (direction > 0)
-            return "No larger " + name + " value: the bands reach no further than 999G \u03A9.";
-        return "No smaller " + name + " value: the bands show nothing finer than 0"
-            + std::string(decimalSeparator) + "01 \u03A9.";
+        message.kind = direction > 0 ? TSeriesMessageKind::NoLarger : TSeriesMessageKind::NoSmaller;
+        return SeriesMessageText(message);
     }
     if (zero)
         return {};  // the smallest value of every series is the bands' finest step
@@ -350,12 +320,11 @@ std::string StepSeriesNotice(const TValueBands& bands, int tolerancePosition, in
     }
     if (passed == 0)
         return {};
-    if (passed == 1)
-        return "Passed over " + ValueText(first, decimalSeparator) + ", an " + name
-            + " value finer than the bands can show.";
-    return "Passed over " + ValueText(first, decimalSeparator) + " to "
-        + ValueText(last, decimalSeparator) + ": " + std::to_string(passed) + ' ' + name
-        + " values finer than the bands can show.";
+    message.kind = TSeriesMessageKind::PassedOver;
+    message.count = passed;
+    message.first = SentenceValue(first, decimalSeparator);
+    message.second = SentenceValue(last, decimalSeparator);
+    return SeriesMessageText(message);
 }
 
 }  // namespace veskarn

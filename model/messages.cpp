@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "model/bandkinds.h"
 
@@ -38,9 +39,43 @@ std::string WithNearest(std::string text, const TMessage& message)
     return text;
 }
 
-std::string SmallestStep(const TMessage& message)
+std::string SmallestStep(const std::string& separator)
 {
-    return "0" + message.separator + "01 " + Ohm;
+    return "0" + separator + "01 " + Ohm;
+}
+
+// "a, b and c"
+std::string JoinedList(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// The series' neighbours of a value that is not one of its own.
+std::string NearestValues(const std::optional<TSeriesValue>& below,
+                          const std::optional<TSeriesValue>& above)
+{
+    const std::string finer = "finer than the bands can show";
+    if (below && above) {
+        std::string text = " Nearest: " + below->text + " and " + above->text;
+        if (below->finer && above->finer)
+            text += ", " + finer;
+        else if (below->finer)
+            text += "; " + below->text + " is " + finer;
+        else if (above->finer)
+            text += "; " + above->text + " is " + finer;
+        return text + '.';
+    }
+    if (below)
+        return " Nearest: " + below->text + " (none above within 999G).";
+    if (above)
+        return " Nearest: " + above->text + '.';
+    return {};
 }
 
 }  // namespace
@@ -51,13 +86,11 @@ std::string OfferedTolerances(const std::string& separator)
     std::sort(sorted.begin(), sorted.end(), [](const TToleranceKind& a, const TToleranceKind& b) {
         return a.hundredths < b.hundredths;
     });
-    std::string text;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == sorted.size() ? " and " : ", ";
-        text += ToleranceTextWith(sorted[i], separator);
-    }
-    return text;
+    std::vector<std::string> texts;
+    texts.reserve(sorted.size());
+    for (const TToleranceKind& kind : sorted)
+        texts.push_back(ToleranceTextWith(kind, separator));
+    return JoinedList(texts);
 }
 
 std::string MessageText(const TMessage& message)
@@ -74,7 +107,7 @@ std::string MessageText(const TMessage& message)
         // 2m2: say what was read, as m and M are easily swapped.
         return WithNearest(
             value + (message.first.empty() ? " is" : " is " + message.first + " m" + Ohm + ",")
-                + " below " + SmallestStep(message)
+                + " below " + SmallestStep(message.separator)
                 + ", the smallest value the bands hold other than 0",
             message);
     case TMessageKind::AboveLargest:
@@ -87,7 +120,7 @@ std::string MessageText(const TMessage& message)
                            message);
     case TMessageKind::FinerThanStep:
         return WithNearest(value + " is finer than the smallest step the bands hold, "
-                               + SmallestStep(message),
+                               + SmallestStep(message.separator),
                            message);
     case TMessageKind::AmbiguousThousands:
         return value + " may mean " + message.first + " or " + message.second + " here: write "
@@ -166,6 +199,93 @@ std::string MessageText(const TMessage& message)
         return "As an SMD marking, " + message.subject + " reads " + message.first + " (F3).";
     }
     return {};
+}
+
+std::string SeriesMessageText(const TSeriesMessage& message)
+{
+    const std::string& series = message.series;
+    const std::string forTolerance = " (the series for " + message.tolerance + ')';
+    switch (message.kind) {
+    case TSeriesMessageKind::ZeroLink:
+        return "Zero-ohm link: not a value of " + series + forTolerance
+            + " or of any other series.";
+    case TSeriesMessageKind::Standard:
+        return "Standard " + series + " value" + forTolerance
+            + (message.others.empty() ? std::string() : "; also in " + JoinedList(message.others))
+            + '.';
+    case TSeriesMessageKind::NotStandard:
+        return "Not a standard " + series + " value" + forTolerance
+            + (message.others.empty() ? std::string()
+                                      : ", though it is in " + JoinedList(message.others))
+            + '.' + NearestValues(message.first, message.second);
+    case TSeriesMessageKind::NothingBelowZero:
+        return "Nothing is below a zero-ohm link.";
+    case TSeriesMessageKind::NoLarger:
+        return "No larger " + series + " value: the bands reach no further than 999G " + Ohm + '.';
+    case TSeriesMessageKind::NoSmaller:
+        return "No smaller " + series + " value: the bands show nothing finer than "
+            + SmallestStep(message.separator) + '.';
+    case TSeriesMessageKind::PassedOver: {
+        const std::string first = message.first ? message.first->text : std::string();
+        if (message.count == 1)
+            return "Passed over " + first + ", an " + series
+                + " value finer than the bands can show.";
+        const std::string last = message.second ? message.second->text : std::string();
+        return "Passed over " + first + " to " + last + ": " + std::to_string(message.count) + ' '
+            + series + " values finer than the bands can show.";
+    }
+    }
+    return {};
+}
+
+std::string OtherReadingChange(const TOtherMessage& message)
+{
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        return "read from the other end";
+    case TOtherMessageKind::LookAlike:
+        return "band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from;
+    }
+    return {};
+}
+
+std::string OtherReadingMenuText(const TOtherMessage& message)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Other end: " + message.value + ' ' + Ohm + ' ' + message.tolerance + " ("
+            + message.colours + ')';
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + ", not " + message.from
+            + ": " + message.value + ' ' + Ohm;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    return text + (message.standard ? " \u2013 standard " : " \u2013 not in ") + message.series;
+}
+
+std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Read from the other end, it is " + message.value + ' ' + message.tolerance;
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from + " reads " + message.value;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    text += ", a standard ";
+    if (message.series != readSeries)
+        text += message.series + ' ';
+    return text + "value.";
 }
 
 }  // namespace veskarn

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-// The sentences the readers of typed and pasted text show the user, in one
-// place, so that the window and the command line say the same and a
+// The sentences the model shows the user (the readers' refusals and notices,
+// what the standard series say about a value, the other readings of a part)
+// in one place, so that the window and the command line say the same and a
 // translation has one file to work on.
 
 namespace veskarn {
@@ -74,5 +78,74 @@ std::string MessageText(const TMessage& message);
 
 // "±0.05%, ±0.1%, … and ±20%", smallest first, with the given separator.
 std::string OfferedTolerances(const std::string& separator);
+
+// What the standard series say about the value of the bands, and about a
+// step to the next value of one.
+enum class TSeriesMessageKind {
+    ZeroLink,          // series, tolerance
+    Standard,          // series, tolerance, others
+    NotStandard,       // series, tolerance, others; first and second: the nearest below and above
+    NothingBelowZero,  // a step down from a zero-ohm link
+    NoLarger,          // series
+    NoSmaller,         // series
+    PassedOver,        // series, count; first and second: the first and the last passed over
+};
+
+// A value of a series as the window writes it.
+struct TSeriesValue {
+    std::string text;
+    bool finer = false;  // than the bands can show
+};
+
+struct TSeriesMessage {
+    explicit TSeriesMessage(TSeriesMessageKind kind_, std::string_view series_ = {})
+        : kind(kind_)
+        , series(series_)
+    { }
+
+    TSeriesMessageKind kind;
+    std::string series;               // "E24"
+    std::string tolerance;            // "±5%", the tolerance that implies the series
+    std::vector<std::string> others;  // the other series that hold the value, coarsest first
+    std::optional<TSeriesValue> first;
+    std::optional<TSeriesValue> second;
+    long long count = 0;
+    std::string separator = ".";  // the regional decimal separator
+};
+
+// One or two sentences, each ending in a full stop.
+std::string SeriesMessageText(const TSeriesMessage& message);
+
+// Another reading of the same part: from its other end, or with one band
+// taken for a colour that looks like it.
+enum class TOtherMessageKind { OtherEnd, LookAlike };
+
+struct TOtherMessage {
+    explicit TOtherMessage(TOtherMessageKind kind_)
+        : kind(kind_)
+    { }
+
+    TOtherMessageKind kind;
+    int band = 0;           // the look-alike's band, counted from the top
+    std::string from;       // the look-alike's colour as first read
+    std::string to;         // the colour it is read as
+    std::string value;      // "4.7K", as the window writes it
+    std::string tolerance;  // "±5%"; a look-alike names it only where it is not empty
+    std::string colours;    // the other end's bands in use, "Brown, Red, Black"
+    std::string series;     // the series its tolerance implies
+    bool standard = false;  // its value is in that series
+};
+
+// "read from the other end", "band 2 Purple instead of Blue"
+std::string OtherReadingChange(const TOtherMessage& message);
+
+// "Other end: 120 Ω ±1% (Brown, Red, Black, Black, Brown) – not in E96",
+// "Band 2 Purple, not Blue: 4.7K Ω – standard E24"
+std::string OtherReadingMenuText(const TOtherMessage& message);
+
+// "Band 2 Purple instead of Blue reads 4.7K, a standard value.", naming the
+// reading's series only where it is not `readSeries`, the series of the part
+// as first read.
+std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries);
 
 }  // namespace veskarn

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "model/messages.h"
+
 namespace veskarn {
 
 namespace {
@@ -202,29 +204,34 @@ struct TCandidate {
     int order = 0;  // slot, then the look-alike table's order: ties keep it
 };
 
+// The facts the sentences about another reading name.
+TOtherMessage MessageFor(const TOtherReading& other)
+{
+    const bool reversed = other.kind == TOtherKind::Reversed;
+    TOtherMessage message(reversed ? TOtherMessageKind::OtherEnd : TOtherMessageKind::LookAlike);
+    message.value = other.reading.value;
+    message.series = SeriesName(other.series);
+    message.standard = other.standard;
+    // A look-alike's tolerance is worth naming only where it is what changed.
+    if (reversed || other.slot == ToleranceSlot)
+        message.tolerance = ToleranceText(other.tolerancePosition);
+    if (!reversed) {
+        message.band = other.band;
+        message.from = ColorName(other.from);
+        message.to = ColorName(other.to);
+    }
+    return message;
+}
+
 void Describe(TOtherReading& other, std::string_view decimalSeparator)
 {
     other.reading = ComputeReading(other.selection[0], other.selection[1], other.selection[2],
                                    other.selection[3], other.tolerancePosition, decimalSeparator);
-    const std::string_view verdict = other.standard ? " \u2013 standard " : " \u2013 not in ";
-    if (other.kind == TOtherKind::Reversed) {
-        other.change = "read from the other end";
-        other.menuText = "Other end: " + other.reading.value + " \u03A9 "
-            + std::string(ToleranceText(other.tolerancePosition)) + " ("
-            + ColoursInUse(other.selection) + ')';
-    } else {
-        const std::string to(ColorName(other.to));
-        const std::string from(ColorName(other.from));
-        const std::string band = std::to_string(other.band);
-        other.change = "band " + band + ' ' + to + " instead of " + from;
-        other.menuText =
-            "Band " + band + ' ' + to + ", not " + from + ": " + other.reading.value + " \u03A9";
-        // The tolerance is worth naming only where it is what changed.
-        if (other.slot == ToleranceSlot)
-            other.menuText += ' ' + std::string(ToleranceText(other.tolerancePosition));
-    }
-    other.menuText += verdict;
-    other.menuText += SeriesName(other.series);
+    TOtherMessage message = MessageFor(other);
+    if (other.kind == TOtherKind::Reversed)
+        message.colours = ColoursInUse(other.selection);
+    other.change = OtherReadingChange(message);
+    other.menuText = OtherReadingMenuText(message);
 }
 
 TOtherReading Sketch(TOtherKind kind, const TSelection& selection)
@@ -399,23 +406,9 @@ std::string OtherReadingSentence(const TSelection& selection, std::string_view d
             break;
         if (!text.empty())
             text += ' ';
-        if (reversed) {
-            text += "Read from the other end, it is " + other.reading.value + ' '
-                + std::string(ToleranceText(other.tolerancePosition));
-        } else {
-            text += "Band " + std::to_string(other.band) + ' ' + std::string(ColorName(other.to))
-                + " instead of " + std::string(ColorName(other.from)) + " reads "
-                + other.reading.value;
-            if (other.slot == ToleranceSlot)
-                text += ' ' + std::string(ToleranceText(other.tolerancePosition));
+        text += StandardOtherReadingText(MessageFor(other), SeriesName(series));
+        if (!reversed)
             lookAlikeTold = true;
-        }
-        text += ", a standard ";
-        if (other.series != series) {
-            text += SeriesName(other.series);
-            text += ' ';
-        }
-        text += "value.";
     }
     return text;
 }
