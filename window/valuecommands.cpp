@@ -21,6 +21,7 @@
 #include "model/otherreadings.h"
 #include "model/reading.h"
 #include "window/bandcombobox.h"
+#include "window/combinedialog.h"
 #include "window/decimalseparator.h"
 #include "window/valuedialog.h"
 #include "window/valueform.h"
@@ -64,6 +65,12 @@ TValueCommands::TValueCommands(TValueForm& form)
     connect(actPasteValue, &QAction::triggered, this, [this] { PasteValue(); });
     actEnterValue = AddAction(QStringLiteral("&Enter Value\u2026"), QKeySequence(Qt::Key_F2));
     connect(actEnterValue, &QAction::triggered, this, [this] { EnterValue(); });
+    actFindCombination =
+        AddAction(QStringLiteral("Find &Combination\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(actFindCombination, &QAction::triggered, this, [this] {
+        CloseLists();
+        FindCombination(m_form);
+    });
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     connect(actNextStandardValue, &QAction::triggered, this, [this] { StepStandardValue(1); });
@@ -292,7 +299,7 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
     if (m_menu == nullptr) {
         m_menu = new QMenu(m_form.FormWidget());
         m_menu->setObjectName(QStringLiteral("ContextMenu"));
-        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue});
+        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue, actFindCombination});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
         // filled as it opens, for the part as it is then
