@@ -25,8 +25,8 @@ namespace veskarn {
 namespace {
 
 // The logical sizes of the drawing; Qt scales them to the screen.
-constexpr int BodyWidth = 50;
-constexpr int BodyHeight = 16;
+constexpr int BodyWidth = 62;
+constexpr int BodyHeight = 20;
 constexpr int LeadLength = 9;
 constexpr int LabelGap = 2;
 constexpr int LeafPadding = 4;      // round each resistor with its label
@@ -35,10 +35,10 @@ constexpr int RailInset = 10;       // from a parallel group's edge to its rail
 constexpr int BranchGap = 6;        // between stacked branches
 constexpr int TerminalLength = 14;  // the network's own leads
 constexpr int Margin = 6;
-constexpr int BandWidth = 4;
-constexpr int BandPitch = 7;
-constexpr int FirstBand = 7;    // from the body's left end
-constexpr int LastBandEnd = 6;  // the tolerance band, from the body's right end
+constexpr int BandWidth = 5;
+constexpr int BandPitch = 9;
+constexpr int FirstBand = 9;    // from the body's left end
+constexpr int LastBandEnd = 8;  // the tolerance band, from the body's right end
 
 // The bands as the window's strips paint them, by colour code: measured in
 // the middle of a band, the metal ones at the middle of their streaks.

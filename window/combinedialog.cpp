@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -46,9 +47,12 @@ constexpr std::array SeriesChoices{TPartSeries::E3,   TPartSeries::E6,   TPartSe
 constexpr std::size_t KeptCombiners = 3;
 // The pause after the last change to the stock list before it is kept.
 constexpr int SavePause = 800;
-// Room for the answers without scrolling them sideways.
-constexpr int ResultsWidthInCharacters = 72;
-constexpr int ResultsLines = 16;
+// Room for the answers without scrolling them sideways: the widest texts of
+// each column, and a few characters round each.
+constexpr std::array LongestRow{"(10.2K + 10.2K) \u2225 (10.2K + 10.2K)", "10.02K", "+0.0325%",
+                                "10.02K - 10.02K"};
+constexpr int ColumnPadding = 3;
+constexpr int ResultsLines = 12;
 constexpr int StockLines = 3;
 
 enum TColumn { ColFormula, ColValue, ColError, ColRange, ColumnCount };
@@ -184,9 +188,12 @@ void TCombineDialog::CreateControls()
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->header()->setStretchLastSection(true);
     m_results->setAccessibleName(QStringLiteral("Answers"));
-    m_results->setMinimumSize(m_results->fontMetrics().averageCharWidth()
-                                  * ResultsWidthInCharacters,
-                              m_results->fontMetrics().height() * ResultsLines);
+    // as wide as a long answer of four parts, every column whole
+    const QFontMetrics metrics = m_results->fontMetrics();
+    int width = metrics.averageCharWidth() * ColumnPadding * (ColumnCount + 1);
+    for (const char* const sample : LongestRow)
+        width += metrics.horizontalAdvance(QString::fromUtf8(sample));
+    m_results->setMinimumSize(width, metrics.height() * ResultsLines);
     m_results->installEventFilter(this);
 
     m_picture = new TCircuitPicture(this);
@@ -247,8 +254,10 @@ void TCombineDialog::CreateControls()
     auto* const layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_notice);
-    layout->addWidget(m_status);
-    layout->addWidget(resultsLabel);
+    auto* const heading = new QHBoxLayout;
+    heading->addWidget(resultsLabel);
+    heading->addWidget(m_status, 1);
+    layout->addLayout(heading);
     layout->addWidget(m_results, 1);
     layout->addWidget(pictureLabel);
     layout->addWidget(m_picture, 0, Qt::AlignHCenter);
@@ -446,6 +455,11 @@ void TCombineDialog::SelectionChanged()
     }
     m_picture->SetNetwork(Text(answer->formula), answer->partsMilliohms,
                           m_shownRequest.toleranceHundredths);
+    // a taller picture takes room from the list once laid out: keep the row in view
+    QTimer::singleShot(0, m_results, [this] {
+        if (QTreeWidgetItem* const item = m_results->currentItem())
+            m_results->scrollToItem(item);
+    });
 }
 
 QString TCombineDialog::SelectedLine() const

@@ -426,12 +426,12 @@ void TestCombineDialog::pictureDrawsTheBands()
     image.setDevicePixelRatio(2.0);
     image.fill(Qt::white);
     picture.render(&image);
-    const int y = 2 * (first.top() + 4 + 8);
-    const int body = 2 * (first.left() + (first.width() - 50) / 2);
-    QVERIFY2(Within(image.pixelColor(body + 2 * 9, y), BandColours[Brown]),
-             qPrintable(image.pixelColor(body + 2 * 9, y).name()));
-    QVERIFY2(Within(image.pixelColor(body + 2 * 42, y), BandColours[Gold]),
-             qPrintable(image.pixelColor(body + 2 * 42, y).name()));
+    const int y = 2 * (first.top() + 4 + 10);
+    const int body = 2 * (first.left() + (first.width() - 62) / 2);
+    QVERIFY2(Within(image.pixelColor(body + 2 * 11, y), BandColours[Brown]),
+             qPrintable(image.pixelColor(body + 2 * 11, y).name()));
+    QVERIFY2(Within(image.pixelColor(body + 2 * 51, y), BandColours[Gold]),
+             qPrintable(image.pixelColor(body + 2 * 51, y).name()));
 }
 
 QTEST_MAIN(TestCombineDialog)
