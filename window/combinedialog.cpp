@@ -102,6 +102,15 @@ TCombineDialog::TCombineDialog(QWidget* parent, TChooseEvent choose)
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(SavePause);
     connect(m_saveTimer, &QTimer::timeout, this, &TCombineDialog::SaveStock);
+    // a timer of its own: clang-tidy's analyser takes the slot object that
+    // QTimer::singleShot() hands to Qt for a leak
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setSingleShot(true);
+    m_scrollTimer->setInterval(0);
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] {
+        if (QTreeWidgetItem* const item = m_results->currentItem())
+            m_results->scrollToItem(item);
+    });
 
     // The settings are read here, when the dialog is first wanted.
     const TStockLoad load = m_settings->Load();
@@ -456,10 +465,7 @@ void TCombineDialog::SelectionChanged()
     m_picture->SetNetwork(Text(answer->formula), answer->partsMilliohms,
                           m_shownRequest.toleranceHundredths);
     // a taller picture takes room from the list once laid out: keep the row in view
-    QTimer::singleShot(0, m_results, [this] {
-        if (QTreeWidgetItem* const item = m_results->currentItem())
-            m_results->scrollToItem(item);
-    });
+    m_scrollTimer->start();
 }
 
 QString TCombineDialog::SelectedLine() const

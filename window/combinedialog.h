@@ -118,6 +118,7 @@ private:
     std::unique_ptr<TStockSettings> m_settings;
     QString m_savedStock;
     QTimer* m_saveTimer = nullptr;
+    QTimer* m_scrollTimer = nullptr;
     bool m_filling = false;
 
     // Tables are kept per set of parts, the latest few, as the user goes

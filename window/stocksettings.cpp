@@ -25,7 +25,7 @@ const QString ListKey = QStringLiteral("stock/list");
 
 // A settings file holding one list is a few kilobytes; anything much larger
 // is not ours, and is not read into memory at all.
-constexpr qint64 MostFileBytes = 256 * 1024;
+constexpr qint64 MostFileBytes = qint64{256} * 1024;
 
 QSettings OpenSettings()
 {

@@ -157,7 +157,8 @@ void TestCombineDialog::nothingBuiltBeforeFirstUse()
         QVERIFY(window.findChild<TCircuitPicture*>() == nullptr);
     }
     Opened opened;
-    QVERIFY(opened.dialog != nullptr);
+    if (opened.dialog == nullptr)
+        QFAIL("Ctrl+F showed no dialog");
     QVERIFY(opened.dialog->isVisible());
     // read, not written
     QCOMPARE(opened.dialog->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2"));
@@ -281,8 +282,8 @@ void TestCombineDialog::damagedSettingsAreLeftAlone_data()
     QTest::newRow("refused list") << QByteArray("[stock]\nlist=\"1k, 4k7x\"\n");
     QTest::newRow("too many entries")
         << QByteArray("[stock]\nlist=\"") + QByteArray("1k ").repeated(1001) + "\"\n";
-    QTest::newRow("too large") << QByteArray("[stock]\nlist=\"1k") + QByteArray(300 * 1024, ' ')
-            + "\"\n";
+    QTest::newRow("too large") << QByteArray("[stock]\nlist=\"1k")
+            + QByteArray(qsizetype{300} * 1024, ' ') + "\"\n";
     QTest::newRow("not a file") << QByteArray();
 }
 
