@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the program under a real X server.
-#   start_xvfb <first display number> <last> <log file>
+#   start_xvfb <first display number> <last> <log file> [screen, 640x480x24]
 # starts Xvfb on the first free display number in the range (the scripts use
 # ranges of their own, so that they can run side by side), waits until it
 # answers, and sets: display (":N"), xvfb (its process id), DISPLAY. Stopping
@@ -22,7 +22,7 @@ start_xvfb() {
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
   done
   [ -n "$display" ] || fail "no free X display number"
-  Xvfb "$display" -screen 0 640x480x24 -nolisten tcp -extension Composite >"$3" 2>&1 &
+  Xvfb "$display" -screen 0 "${4:-640x480x24}" -nolisten tcp -extension Composite >"$3" 2>&1 &
   xvfb=$!
   export DISPLAY=$display
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -22,6 +22,7 @@
 #include "model/reading.h"
 #include "window/announcer.h"
 #include "window/bandcombobox.h"
+#include "window/combinedialog.h"
 #include "window/decimalseparator.h"
 #include "window/valuedialog.h"
 #include "window/valueform.h"
@@ -67,6 +68,12 @@ TValueCommands::TValueCommands(TValueForm& form)
     connect(actEnterValue, &QAction::triggered, this, [this] { EnterValue(); });
     actReadMarking = AddAction(QStringLiteral("Read &SMD Marking\u2026"), QKeySequence(Qt::Key_F3));
     connect(actReadMarking, &QAction::triggered, this, [this] { EnterValue(TValueMode::Marking); });
+    actFindCombination =
+        AddAction(QStringLiteral("Find &Combination\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(actFindCombination, &QAction::triggered, this, [this] {
+        CloseLists();
+        FindCombination(m_form);
+    });
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     connect(actNextStandardValue, &QAction::triggered, this, [this] { StepStandardValue(1); });
@@ -300,7 +307,8 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
     if (m_menu == nullptr) {
         m_menu = new QMenu(m_form.FormWidget());
         m_menu->setObjectName(QStringLiteral("ContextMenu"));
-        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue, actReadMarking});
+        m_menu->addActions(
+            {actCopyReading, actPasteValue, actEnterValue, actReadMarking, actFindCombination});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
         // filled as it opens, for the part as it is then

@@ -30,6 +30,8 @@ public:
     QAction* actPasteValue = nullptr;
     QAction* actEnterValue = nullptr;
     QAction* actReadMarking = nullptr;
+    // Ctrl+F: networks of standard parts for a value, in a dialog of their own
+    QAction* actFindCombination = nullptr;
     QAction* actNextStandardValue = nullptr;
     QAction* actPreviousStandardValue = nullptr;
     // Ctrl+R: the part read from the other end; again, and it is back

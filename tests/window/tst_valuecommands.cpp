@@ -171,7 +171,7 @@ void TestValueCommands::commandsOnAStub()
 
     // every command is an action of the form's, its keys shown in the menu
     const QList<QAction*> actions = form.widget.actions();
-    QCOMPARE(actions.size(), 8);
+    QCOMPARE(actions.size(), 9);
     for (const QAction* action : actions) {
         QVERIFY(!action->shortcut().isEmpty());
         QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
@@ -238,6 +238,7 @@ void TestValueCommands::contextMenu()
                                "Paste Value\tCtrl+V",
                                QString::fromUtf8("Enter Value\u2026\tF2"),
                                QString::fromUtf8("Read SMD Marking\u2026\tF3"),
+                               QString::fromUtf8("Find Combination\u2026\tCtrl+F"),
                                "-",
                                "Next Standard Value\tCtrl+Up",
                                "Previous Standard Value\tCtrl+Down",
@@ -295,9 +296,9 @@ void TestValueCommands::menuEntriesRunTheirCommands_data()
     QTest::newRow("copy") << 0 << "4.7K" << reading;
     QTest::newRow("paste") << 1 << "2.2M"
                            << "2M2";
-    QTest::newRow("next") << 5 << "5.1K"
+    QTest::newRow("next") << 6 << "5.1K"
                           << "2M2";
-    QTest::newRow("previous") << 6 << "4.3K"
+    QTest::newRow("previous") << 7 << "4.3K"
                               << "2M2";
 }
 

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace veskarn {
+
+// A network of resistors drawn as a small circuit: parts in series in a row,
+// parallel branches stacked between two rails. Each resistor carries its
+// colour bands and its value under it. The picture is drawn afresh at the
+// screen's pixel density, so it stays sharp at any scaling.
+//
+// A part is chosen with a click, or from the keyboard: the arrow keys move
+// between the parts and Enter or Space chooses the one outlined.
+class TCircuitPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    // The network as drawn: defined and used inside the picture's own file.
+    struct TNode;
+
+    explicit TCircuitPicture(QWidget* parent = nullptr);
+    ~TCircuitPicture() override;
+
+    // Draws the network the formula describes ("4.7K + (10K ∥ 12K)", as the
+    // solver writes it), with the parts' values in milliohms in the
+    // formula's order and the tolerance they are made for, in hundredths of
+    // a percent. Returns false, and shows nothing, where the formula does
+    // not read or names another number of parts.
+    bool SetNetwork(const QString& formula, const std::vector<long long>& partsMilliohms,
+                    int toleranceHundredths);
+    void Clear();
+
+    int PartCount() const;
+    // Where a part is drawn, in the widget's coordinates.
+    QRect PartRect(int part) const;
+    // The part the keyboard is at.
+    int CurrentPart() const { return m_current; }
+    long long PartMilliohms(int part) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void partChosen(long long milliohms);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void LayOut();
+    void SetCurrent(int part);
+    void Describe();
+    QPoint Offset() const;
+
+    std::unique_ptr<TNode> m_root;
+    std::vector<long long> m_parts;
+    int m_tolerance = 0;
+    int m_current = 0;
+    QSize m_size;
+};
+
+}  // namespace veskarn

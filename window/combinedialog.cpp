@@ -1,0 +1,577 @@
+// SPDX-License-Identifier: MIT
+#include "window/combinedialog.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "model/eseries.h"
+#include "model/stocklist.h"
+#include "model/valueentry.h"
+#include "window/circuitpicture.h"
+#include "window/decimalseparator.h"
+#include "window/stocksettings.h"
+#include "window/valueform.h"
+
+namespace veskarn {
+
+namespace {
+
+constexpr std::array SeriesChoices{TPartSeries::E3,   TPartSeries::E6,   TPartSeries::E12,
+                                   TPartSeries::E24,  TPartSeries::E48,  TPartSeries::E96,
+                                   TPartSeries::E192, TPartSeries::Stock};
+
+// How many sets of tables are kept: an E192 set is a few tens of megabytes.
+constexpr std::size_t KeptCombiners = 3;
+// The pause after the last change to the stock list before it is kept.
+constexpr int SavePause = 800;
+// Room for the answers without scrolling them sideways: the widest texts of
+// each column, and a few characters round each.
+constexpr std::array LongestRow{"(10.2K + 10.2K) \u2225 (10.2K + 10.2K)", "10.02K", "+0.0325%",
+                                "10.02K - 10.02K"};
+constexpr int ColumnPadding = 3;
+constexpr int ResultsLines = 12;
+constexpr int StockLines = 3;
+
+enum TColumn { ColFormula, ColValue, ColError, ColRange, ColumnCount };
+
+// The answer's index among those shown, on its row.
+constexpr int AnswerRole = Qt::UserRole + 1;
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString PartsHeading(int count)
+{
+    return count == 1 ? QStringLiteral("1 part") : QStringLiteral("%1 parts").arg(count);
+}
+
+QString ErrorWords(const TCombineAnswer& answer)
+{
+    return answer.exact ? QStringLiteral("exact")
+                        : QStringLiteral("error %1").arg(Text(answer.error));
+}
+
+bool SameParts(const TCombineParts& a, const TCombineParts& b)
+{
+    return a.series == b.series && a.lowMilliohms == b.lowMilliohms
+        && a.highMilliohms == b.highMilliohms
+        && a.stockToleranceHundredths == b.stockToleranceHundredths
+        && (a.series != TPartSeries::Stock || a.stock == b.stock);
+}
+
+}  // namespace
+
+TCombineDialog::TCombineDialog(QWidget* parent, TChooseEvent choose)
+    : QDialog(parent)
+    , m_choose(std::move(choose))
+    , m_settings(std::make_unique<TStockSettings>())
+{
+    setObjectName(QStringLiteral("CombineDialog"));
+    setWindowTitle(QStringLiteral("Find Combination"));
+    CreateControls();
+
+    m_watcher = new QFutureWatcher<TCombineResult>(this);
+    connect(m_watcher, &QFutureWatcher<TCombineResult>::finished, this,
+            &TCombineDialog::SearchFinished);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SavePause);
+    connect(m_saveTimer, &QTimer::timeout, this, &TCombineDialog::SaveStock);
+    // a timer of its own: clang-tidy's analyser takes the slot object that
+    // QTimer::singleShot() hands to Qt for a leak
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setSingleShot(true);
+    m_scrollTimer->setInterval(0);
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] {
+        if (QTreeWidgetItem* const item = m_results->currentItem())
+            m_results->scrollToItem(item);
+    });
+
+    // The settings are read here, when the dialog is first wanted.
+    const TStockLoad load = m_settings->Load();
+    m_savedStock = load.list;
+    m_filling = true;
+    m_stock->setPlainText(load.list);
+    m_filling = false;
+    m_notice->setText(load.notice);
+    m_notice->setVisible(!load.notice.isEmpty());
+}
+
+TCombineDialog::~TCombineDialog() = default;
+
+void TCombineDialog::CreateControls()
+{
+    m_target = new QLineEdit(this);
+    m_target->setObjectName(QStringLiteral("CombineTarget"));
+    m_target->setMaxLength(static_cast<int>(MaxInputLength));
+    m_target->setAccessibleName(QStringLiteral("Target"));
+
+    m_series = new QComboBox(this);
+    m_series->setObjectName(QStringLiteral("CombineSeries"));
+    for (const TPartSeries series : SeriesChoices) {
+        const std::string_view name = PartSeriesName(series);
+        m_series->addItem(series == TPartSeries::Stock
+                              ? QStringLiteral("Stock list")
+                              : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                          static_cast<int>(series));
+    }
+    m_series->setAccessibleName(QStringLiteral("Series"));
+
+    m_stock = new QPlainTextEdit(this);
+    m_stock->setObjectName(QStringLiteral("CombineStock"));
+    m_stock->setTabChangesFocus(true);
+    m_stock->setPlaceholderText(
+        QStringLiteral("e.g. 10, 22, 47, 100, 220, 470, 1k, 2k2, 4k7, 10k"));
+    m_stock->setAccessibleName(QStringLiteral("Stock list"));
+    m_stock->setFixedHeight(m_stock->fontMetrics().lineSpacing() * StockLines
+                            + 2 * (m_stock->frameWidth() + 4));
+
+    m_low = new QLineEdit(QStringLiteral("10"), this);
+    m_low->setObjectName(QStringLiteral("CombineLow"));
+    m_low->setAccessibleName(QStringLiteral("Smallest part"));
+    m_high = new QLineEdit(QStringLiteral("1M"), this);
+    m_high->setObjectName(QStringLiteral("CombineHigh"));
+    m_high->setAccessibleName(QStringLiteral("Largest part"));
+    for (QLineEdit* const edit : {m_low, m_high}) {
+        edit->setMaxLength(static_cast<int>(MaxInputLength));
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
+    }
+
+    m_parts = new QSpinBox(this);
+    m_parts->setObjectName(QStringLiteral("CombineParts"));
+    m_parts->setRange(1, CombineMostParts);
+    m_parts->setValue(CombineMostParts);
+    m_parts->setAccessibleName(QStringLiteral("Up to how many parts"));
+
+    m_leaveOut = new QCheckBox(QStringLiteral("Lea&ve out the target's own value"), this);
+    m_leaveOut->setObjectName(QStringLiteral("CombineLeaveOut"));
+
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("CombineSettingsNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->hide();
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("CombineStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setAccessibleDescription(
+        QStringLiteral("What the search found, or why it did not run"));
+
+    m_results = new QTreeWidget(this);
+    m_results->setObjectName(QStringLiteral("CombineResults"));
+    m_results->setColumnCount(ColumnCount);
+    m_results->setHeaderLabels({QStringLiteral("Network"), QStringLiteral("Value"),
+                                QStringLiteral("Error"), QStringLiteral("Range")});
+    m_results->setRootIsDecorated(false);
+    m_results->setItemsExpandable(false);
+    m_results->setUniformRowHeights(true);
+    m_results->setAllColumnsShowFocus(true);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_results->header()->setStretchLastSection(true);
+    m_results->setAccessibleName(QStringLiteral("Answers"));
+    // as wide as a long answer of four parts, every column whole
+    const QFontMetrics metrics = m_results->fontMetrics();
+    int width = metrics.averageCharWidth() * ColumnPadding * (ColumnCount + 1);
+    for (const char* const sample : LongestRow)
+        width += metrics.horizontalAdvance(QString::fromUtf8(sample));
+    m_results->setMinimumSize(width, metrics.height() * ResultsLines);
+    m_results->installEventFilter(this);
+
+    m_picture = new TCircuitPicture(this);
+
+    auto* const targetLabel = new QLabel(QStringLiteral("&Target:"), this);
+    targetLabel->setBuddy(m_target);
+    auto* const seriesLabel = new QLabel(QStringLiteral("&Series:"), this);
+    seriesLabel->setBuddy(m_series);
+    auto* const stockLabel = new QLabel(QStringLiteral("Stock &list:"), this);
+    stockLabel->setBuddy(m_stock);
+    auto* const lowLabel = new QLabel(QStringLiteral("Parts f&rom"), this);
+    lowLabel->setBuddy(m_low);
+    auto* const highLabel = new QLabel(QStringLiteral("t&o"), this);
+    highLabel->setBuddy(m_high);
+    auto* const partsLabel = new QLabel(QStringLiteral("&Up to"), this);
+    partsLabel->setBuddy(m_parts);
+    auto* const resultsLabel = new QLabel(QStringLiteral("&Answers:"), this);
+    resultsLabel->setBuddy(m_results);
+    auto* const pictureLabel = new QLabel(QStringLiteral("&Network (Enter or a click shows a "
+                                                         "part's bands in the main window):"),
+                                          this);
+    pictureLabel->setBuddy(m_picture);
+    pictureLabel->setWordWrap(true);
+
+    auto* const buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_copy = buttons->addButton(QStringLiteral("Co&py Answer"), QDialogButtonBox::ActionRole);
+    // Enter belongs to the answers and the picture, never to a button.
+    for (QPushButton* const button : buttons->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_copy, &QPushButton::clicked, this, &TCombineDialog::CopySelected);
+
+    auto* const copy = new QAction(QStringLiteral("Copy Answer"), this);
+    copy->setShortcuts(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &TCombineDialog::CopySelected);
+    addAction(copy);
+
+    auto* const range = new QHBoxLayout;
+    range->addWidget(m_low);
+    range->addWidget(highLabel);
+    range->addWidget(m_high);
+    range->addSpacing(fontMetrics().averageCharWidth() * 2);
+    range->addWidget(partsLabel);
+    range->addWidget(m_parts);
+    range->addWidget(new QLabel(QStringLiteral("parts"), this));
+    range->addStretch();
+
+    auto* const form = new QFormLayout;
+    form->addRow(targetLabel, m_target);
+    form->addRow(seriesLabel, m_series);
+    form->addRow(stockLabel, m_stock);
+    form->addRow(lowLabel, range);
+    form->addRow(nullptr, m_leaveOut);
+
+    auto* const layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_notice);
+    auto* const heading = new QHBoxLayout;
+    heading->addWidget(resultsLabel);
+    heading->addWidget(m_status, 1);
+    layout->addLayout(heading);
+    layout->addWidget(m_results, 1);
+    layout->addWidget(pictureLabel);
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
+    layout->addWidget(buttons);
+
+    connect(m_target, &QLineEdit::textChanged, this, &TCombineDialog::Ask);
+    connect(m_low, &QLineEdit::textChanged, this, &TCombineDialog::Ask);
+    connect(m_high, &QLineEdit::textChanged, this, &TCombineDialog::Ask);
+    connect(m_series, &QComboBox::currentIndexChanged, this, &TCombineDialog::Ask);
+    connect(m_parts, &QSpinBox::valueChanged, this, &TCombineDialog::Ask);
+    connect(m_leaveOut, &QCheckBox::toggled, this, &TCombineDialog::Ask);
+    connect(m_stock, &QPlainTextEdit::textChanged, this, &TCombineDialog::StockEdited);
+    connect(m_results, &QTreeWidget::itemSelectionChanged, this, &TCombineDialog::SelectionChanged);
+    connect(m_results, &QTreeWidget::itemActivated, this, [this] { ChoosePart(0); });
+    connect(m_picture, &TCircuitPicture::partChosen, this, [this](long long milliohms) {
+        const QString refused = m_choose(milliohms);
+        if (!refused.isEmpty())
+            m_status->setText(refused);
+    });
+}
+
+void TCombineDialog::Start(const QString& target, TPartSeries series)
+{
+    m_filling = true;
+    m_series->setCurrentIndex(m_series->findData(static_cast<int>(series)));
+    m_target->setText(target);
+    m_filling = false;
+    Ask();
+    m_target->selectAll();
+    m_target->setFocus();
+}
+
+std::shared_ptr<const TCombiner> TCombineDialog::CombinerFor(const TCombineParts& parts)
+{
+    const auto kept = std::find_if(
+        m_combiners.begin(), m_combiners.end(),
+        [&parts](const TCachedCombiner& cached) { return SameParts(cached.parts, parts); });
+    if (kept != m_combiners.end()) {
+        // the latest used goes last, so that the oldest goes first
+        std::rotate(kept, kept + 1, m_combiners.end());
+        return m_combiners.back().combiner;
+    }
+    if (m_combiners.size() >= KeptCombiners)
+        m_combiners.erase(m_combiners.begin());
+    // cheap: its tables are built by the first search, on the worker
+    m_combiners.push_back({parts, std::make_shared<const TCombiner>(parts)});
+    return m_combiners.back().combiner;
+}
+
+void TCombineDialog::Ask()
+{
+    if (m_filling)
+        return;
+    // whatever comes of this, an answer still on its way is no longer wanted
+    ++m_generation;
+    m_request = {};
+    const std::string separator = DecimalSeparator();
+    const TResistanceParse target = ParseCombineTarget(m_target->text().toStdString(), separator);
+    if (!target.milliohms) {
+        ShowProblem(QStringLiteral("Target: %1").arg(Text(target.error)));
+        return;
+    }
+    TCombineParts parts;
+    const TResistanceParse low = ParseResistance(m_low->text().toStdString(), separator);
+    const TResistanceParse high = ParseResistance(m_high->text().toStdString(), separator);
+    if (!low.milliohms || !high.milliohms) {
+        ShowProblem(
+            QStringLiteral("Parts range: %1").arg(Text(!low.milliohms ? low.error : high.error)));
+        return;
+    }
+    parts.lowMilliohms = *low.milliohms;
+    parts.highMilliohms = *high.milliohms;
+    parts.series = static_cast<TPartSeries>(m_series->currentData().toInt());
+    if (parts.series == TPartSeries::Stock) {
+        const QString list = m_stock->toPlainText();
+        if (list.size() > TStockSettings::MostListCharacters) {
+            ShowProblem(QStringLiteral("Stock list: the list is too long."));
+            return;
+        }
+        TStockListParse stock = ParseStockList(list.toStdString(), separator);
+        if (!stock.error.empty()) {
+            ShowProblem(QStringLiteral("Stock list: %1").arg(Text(stock.error)));
+            return;
+        }
+        parts.stock = std::move(stock.milliohms);
+    }
+    std::shared_ptr<const TCombiner> combiner = CombinerFor(parts);
+    if (!combiner->Error().empty()) {
+        ShowProblem(Text(combiner->Error()));
+        return;
+    }
+    m_request = {std::move(combiner), *target.milliohms, m_parts->value(), m_leaveOut->isChecked(),
+                 PartToleranceHundredths(parts)};
+    if (!m_running)
+        Launch();
+    m_status->setText(QStringLiteral("Searching\u2026"));
+}
+
+void TCombineDialog::Launch()
+{
+    m_running = true;
+    m_launched = m_generation;
+    const TRequest request = m_request;
+    m_watcher->setFuture(QtConcurrent::run([request, separator = DecimalSeparator()] {
+        return request.combiner->Find(request.target, request.maxParts, request.leaveOutTarget,
+                                      separator);
+    }));
+    m_shownRequest = request;
+}
+
+void TCombineDialog::SearchFinished()
+{
+    m_running = false;
+    if (m_launched != m_generation) {
+        // a newer question came while this one ran: it is asked now, if it was a question at all
+        if (m_request.combiner)
+            Launch();
+        return;
+    }
+    ShowAnswers(m_watcher->result());
+}
+
+void TCombineDialog::ShowProblem(const QString& reason)
+{
+    m_results->clear();
+    m_answers.clear();
+    m_picture->Clear();
+    m_status->setText(reason);
+    emit resultsShown();
+}
+
+void TCombineDialog::ShowAnswers(const TCombineResult& result)
+{
+    m_results->clear();
+    m_answers.clear();
+    m_picture->Clear();
+    if (!result.error.empty()) {
+        m_status->setText(Text(result.error));
+        emit resultsShown();
+        return;
+    }
+    QTreeWidgetItem* first = nullptr;
+    for (std::size_t count = 0; count < result.byCount.size(); ++count) {
+        const std::vector<TCombineAnswer>& answers = result.byCount[count];
+        if (answers.empty())
+            continue;
+        auto* const heading =
+            new QTreeWidgetItem(m_results, {PartsHeading(static_cast<int>(count) + 1)});
+        heading->setFlags(Qt::ItemIsEnabled);
+        heading->setFirstColumnSpanned(true);
+        QFont bold = heading->font(ColFormula);
+        bold.setBold(true);
+        heading->setFont(ColFormula, bold);
+        for (const TCombineAnswer& answer : answers) {
+            auto* const row = new QTreeWidgetItem(
+                heading,
+                {Text(answer.formula), Text(answer.value), Text(answer.error), Text(answer.range)});
+            row->setData(ColFormula, AnswerRole, static_cast<int>(m_answers.size()));
+            // a screen reader reads the row from its first cell: the whole answer
+            row->setData(ColFormula, Qt::AccessibleTextRole,
+                         QStringLiteral("%1: %2 \u03A9, %3, range %4")
+                             .arg(Text(answer.formula), Text(answer.value), ErrorWords(answer),
+                                  Text(answer.range)));
+            m_answers.push_back(answer);
+            if (first == nullptr)
+                first = row;
+        }
+    }
+    m_results->expandAll();
+    m_status->setText(m_answers.empty() ? QStringLiteral("No network of these parts comes near.")
+                                        : QString());
+    if (first != nullptr)
+        m_results->setCurrentItem(first);
+    emit resultsShown();
+}
+
+const TCombineAnswer* TCombineDialog::SelectedAnswer() const
+{
+    const QTreeWidgetItem* const item = m_results->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return nullptr;
+    const QVariant index = item->data(ColFormula, AnswerRole);
+    if (!index.isValid() || index.toInt() < 0
+        || index.toInt() >= static_cast<int>(m_answers.size()))
+        return nullptr;
+    return &m_answers[static_cast<std::size_t>(index.toInt())];
+}
+
+void TCombineDialog::SelectionChanged()
+{
+    const TCombineAnswer* const answer = SelectedAnswer();
+    if (answer == nullptr) {
+        m_picture->Clear();
+        return;
+    }
+    m_picture->SetNetwork(Text(answer->formula), answer->partsMilliohms,
+                          m_shownRequest.toleranceHundredths);
+    // a taller picture takes room from the list once laid out: keep the row in view
+    m_scrollTimer->start();
+}
+
+QString TCombineDialog::SelectedLine() const
+{
+    const TCombineAnswer* const answer = SelectedAnswer();
+    if (answer == nullptr)
+        return {};
+    return QStringLiteral("%1 = %2 \u03A9, %3, range %4")
+        .arg(Text(answer->formula), Text(answer->value), ErrorWords(*answer), Text(answer->range));
+}
+
+void TCombineDialog::CopySelected()
+{
+    const QString line = SelectedLine();
+    if (!line.isEmpty())
+        QGuiApplication::clipboard()->setText(line);
+}
+
+void TCombineDialog::ChoosePart(int part)
+{
+    const TCombineAnswer* const answer = SelectedAnswer();
+    if (answer == nullptr || part < 0 || part >= static_cast<int>(answer->partsMilliohms.size()))
+        return;
+    const QString refused = m_choose(answer->partsMilliohms[static_cast<std::size_t>(part)]);
+    if (!refused.isEmpty())
+        m_status->setText(refused);
+}
+
+void TCombineDialog::StockEdited()
+{
+    if (m_filling)
+        return;
+    // a list being typed is a list to search in
+    m_filling = true;
+    m_series->setCurrentIndex(m_series->findData(static_cast<int>(TPartSeries::Stock)));
+    m_filling = false;
+    Ask();
+    m_saveTimer->start();
+}
+
+void TCombineDialog::SaveStock()
+{
+    m_saveTimer->stop();
+    const QString list = m_stock->toPlainText();
+    if (list == m_savedStock || list.size() > TStockSettings::MostListCharacters)
+        return;
+    // only a list that reads is kept, and an emptied one is kept empty
+    if (!list.trimmed().isEmpty()
+        && !ParseStockList(list.toStdString(), DecimalSeparator()).error.empty())
+        return;
+    const QString refused = m_settings->Save(list);
+    m_notice->setText(refused);
+    m_notice->setVisible(!refused.isEmpty());
+    if (refused.isEmpty())
+        m_savedStock = list;
+}
+
+bool TCombineDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_results && event->type() == QEvent::KeyPress) {
+        const auto* const key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ChoosePart(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCombineDialog::hideEvent(QHideEvent* event)
+{
+    if (m_saveTimer->isActive())
+        SaveStock();
+    QDialog::hideEvent(event);
+}
+
+void FindCombination(TValueForm& form)
+{
+    QWidget* const window = form.FormWidget();
+    auto* dialog = window->findChild<TCombineDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog == nullptr) {
+        dialog = new TCombineDialog(window, [&form](long long milliohms) -> QString {
+            const bool thirdBand = form.CurrentEntry().bands.c3 != clNone;
+            const std::optional<TValueBands> bands = BandsForValue(milliohms, -3, thirdBand);
+            if (!bands || !form.SetValueEntry({*bands, std::nullopt, std::nullopt}))
+                return QStringLiteral("The bands cannot show this part.");
+            return {};
+        });
+        // The window's keys need it active again. Window managers see to
+        // that; on a bare X server nobody would.
+        QObject::connect(dialog, &QDialog::finished, window,
+                         [window] { window->activateWindow(); });
+    }
+    if (!dialog->isVisible()) {
+        const TESeries implied =
+            SeriesForTolerance(form.CurrentEntry().tolerancePosition.value_or(-1));
+        const bool stock =
+            dialog->SeriesBox()->currentData().toInt() == static_cast<int>(TPartSeries::Stock);
+        dialog->Start(form.ValueLabel()->text(),
+                      stock ? TPartSeries::Stock
+                            : PartSeriesByName(SeriesName(implied)).value_or(TPartSeries::E24));
+        dialog->adjustSize();
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+}  // namespace veskarn

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "window/stocksettings.h"
+
+#include <string>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaType>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include "model/stocklist.h"
+#include "window/decimalseparator.h"
+
+namespace veskarn {
+
+namespace {
+
+// Named here once, so the file is the same whatever the application object
+// calls itself (tests create none of their own names).
+const QString Organisation = QStringLiteral("veskarn");
+const QString Application = QStringLiteral("veskarn");
+const QString ListKey = QStringLiteral("stock/list");
+
+// A settings file holding one list is a few kilobytes; anything much larger
+// is not ours, and is not read into memory at all.
+constexpr qint64 MostFileBytes = qint64{256} * 1024;
+
+QSettings OpenSettings()
+{
+    return {QSettings::NativeFormat, QSettings::UserScope, Organisation, Application};
+}
+
+QString Ignored(const QString& why)
+{
+    return QStringLiteral("Your settings file (%1) was not used: %2 It is left as it is until "
+                          "you change the stock list.")
+        .arg(TStockSettings::FilePath(), why);
+}
+
+}  // namespace
+
+QString TStockSettings::FilePath()
+{
+    return OpenSettings().fileName();
+}
+
+TStockLoad TStockSettings::Load()
+{
+    m_unusable = false;
+    const QFileInfo file(FilePath());
+    if (!file.exists())
+        return {};
+    m_unusable = true;
+    if (!file.isFile())
+        return {{}, Ignored(QStringLiteral("it is not a file."))};
+    if (!file.isReadable())
+        return {{}, Ignored(QStringLiteral("it cannot be read."))};
+    if (file.size() > MostFileBytes)
+        return {{}, Ignored(QStringLiteral("it is too large to be a settings file."))};
+
+    QSettings settings = OpenSettings();
+    if (settings.status() != QSettings::NoError)
+        return {{}, Ignored(QStringLiteral("it cannot be read as a settings file."))};
+    const QVariant value = settings.value(ListKey);
+    if (!value.isValid())
+        return {{}, Ignored(QStringLiteral("it holds no stock list."))};
+    QString list;
+    // a list written by hand without quotes reads as its comma-separated parts
+    if (value.metaType().id() == QMetaType::QString)
+        list = value.toString();
+    else if (value.metaType().id() == QMetaType::QStringList)
+        list = value.toStringList().join(QStringLiteral(", "));
+    else
+        return {{}, Ignored(QStringLiteral("its stock list is not text."))};
+    if (list.size() > MostListCharacters)
+        return {{}, Ignored(QStringLiteral("its stock list is too long."))};
+    const TStockListParse parse = ParseStockList(list.toStdString(), DecimalSeparator());
+    if (!parse.error.empty()) {
+        return {{},
+                Ignored(QStringLiteral("its stock list is refused: %1")
+                            .arg(QString::fromStdString(parse.error)))};
+    }
+    m_unusable = false;
+    return {list, {}};
+}
+
+QString TStockSettings::Save(const QString& list)
+{
+    // Keys Qt made of a damaged file would be written back with the list.
+    if (m_unusable) {
+        const QFileInfo file(FilePath());
+        if (file.exists() && (!file.isFile() || !QFile::remove(file.filePath())))
+            return QStringLiteral("The stock list could not be saved: %1 cannot be replaced.")
+                .arg(file.filePath());
+    }
+    QSettings settings = OpenSettings();
+    settings.setValue(ListKey, list);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return QStringLiteral("The stock list could not be saved in %1.").arg(FilePath());
+    m_unusable = false;
+    return {};
+}
+
+}  // namespace veskarn
