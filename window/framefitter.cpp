@@ -224,7 +224,7 @@ QList<QPoint> TFrameFitter::OtherWindows() const
         return corners;
     xcb_connection_t* const connection = x11->connection();
     const auto ours = static_cast<xcb_window_t>(m_window.winId());
-    const auto reply = [connection](auto* raw) {
+    const auto reply = [](auto* raw) {
         return std::unique_ptr<std::remove_pointer_t<decltype(raw)>, decltype(&std::free)>(
             raw, &std::free);
     };
