@@ -70,20 +70,6 @@ TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSep
     return parse;
 }
 
-std::string OhmsText(long long milliohms)
-{
-    std::string text = std::to_string(milliohms / 1000);
-    if (const long long fraction = milliohms % 1000; fraction != 0) {
-        std::string decimals = std::to_string(fraction);
-        decimals.insert(0, 3 - decimals.size(), '0');
-        while (decimals.back() == '0')
-            decimals.pop_back();
-        text += '.';
-        text += decimals;
-    }
-    return text;
-}
-
 void AppendHumanCombinations(std::string& out, std::string_view input, std::string_view partsName,
                              const TCombineResult& result)
 {
@@ -114,7 +100,7 @@ void AppendJsonCombinations(std::string& out, std::string_view input, long long 
     out += "{\"input\":";
     AppendJsonString(out, input);
     out += ",\"target_ohms\":\"";
-    out += OhmsText(targetMilliohms);
+    out += MilliohmsText(targetMilliohms);
     out += "\",\"answers\":[";
     const char* comma = "";
     for (const std::vector<TCombineAnswer>& answers : result.byCount) {

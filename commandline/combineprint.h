@@ -20,9 +20,6 @@ struct TPartRangeParse {
 };
 TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSeparator);
 
-// Whole milliohms written in ohms with a point: "5300", "0.47".
-std::string OhmsText(long long milliohms);
-
 // One target's answers for a person: a line naming the target and the
 // parts, then a line an answer, fewest parts first:
 //

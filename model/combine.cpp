@@ -112,20 +112,6 @@ std::string PartText(long long milliohms)
 }
 
 // milliohms / 1000 written out: "4700", "0.47".
-std::string OhmText(long long milliohms)
-{
-    std::string text = std::to_string(milliohms / 1000);
-    long long fraction = milliohms % 1000;
-    if (fraction != 0) {
-        std::string decimals = std::to_string(fraction);
-        decimals.insert(0, 3 - decimals.size(), '0');
-        while (decimals.back() == '0')
-            decimals.pop_back();
-        text += '.';
-        text += decimals;
-    }
-    return text;
-}
 
 // ---------------------------------------------------------------------------
 // Sorted tables of one- and two-part values
@@ -1203,7 +1189,7 @@ TCombineAnswer MakeAnswer(const TExact& exact, long long target, int toleranceHu
     }
     answer.partsMilliohms = laid.parts;
     for (const long long part : laid.parts)
-        answer.partsOhms.push_back(OhmText(part));
+        answer.partsOhms.push_back(MilliohmsText(part));
 
     const TFraction& value = exact.value;
     answer.value = WindowText(value.num, value.den, separator);
@@ -1569,6 +1555,21 @@ TCombineResult FindCombinations(std::string_view targetText, const TCombineParts
         return refused;
     }
     return FindCombinations(*target.milliohms, parts, maxParts, leaveOutTarget, decimalSeparator);
+}
+
+std::string MilliohmsText(long long milliohms)
+{
+    std::string text = std::to_string(milliohms / 1000);
+    long long fraction = milliohms % 1000;
+    if (fraction != 0) {
+        std::string decimals = std::to_string(fraction);
+        decimals.insert(0, 3 - decimals.size(), '0');
+        while (decimals.back() == '0')
+            decimals.pop_back();
+        text += '.';
+        text += decimals;
+    }
+    return text;
 }
 
 }  // namespace veskarn

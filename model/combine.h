@@ -41,6 +41,10 @@ struct TCombineParts {
     long long highMilliohms = CombineDefaultHigh;
 };
 
+// Whole milliohms written in ohms with a point, as scripts read them: "5300",
+// "0.47".
+std::string MilliohmsText(long long milliohms);
+
 // The tolerance a series is made for, in hundredths of a percent; the
 // stock's own for Stock.
 int PartToleranceHundredths(const TCombineParts& parts);

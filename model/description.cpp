@@ -127,16 +127,7 @@ std::optional<TDecimal> TakeTemperature(TCursor& cursor, std::string_view& typed
     return TakeToken(cursor, [&]() -> std::optional<TDecimal> {
         if (!cursor.Take("\u00B1") && !cursor.Take("+/-"))
             cursor.Take("+-");
-        const std::size_t start = cursor.Position();
-        const std::optional<TNumberRead> number = cursor.TakeNumber();
-        if (!number)
-            return std::nullopt;
-        typed = cursor.Slice(start, cursor.Position());
-        cursor.SkipBlanks();
-        if (!cursor.TakeFolded("ppm"))
-            return std::nullopt;
-        TakePerKelvin(cursor);
-        return number->value;
+        return TakePpmNumber(cursor, typed);
     });
 }
 

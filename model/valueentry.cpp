@@ -75,16 +75,7 @@ std::optional<TDecimal> TakePpm(TCursor& cursor, std::string_view& typed)
         cursor.SkipBlanks();
         cursor.Take(",");
         cursor.SkipBlanks();
-        const std::size_t start = cursor.Position();
-        const std::optional<TNumberRead> number = cursor.TakeNumber();
-        if (!number)
-            return std::nullopt;
-        typed = cursor.Slice(start, cursor.Position());
-        cursor.SkipBlanks();
-        if (!cursor.TakeFolded("ppm"))
-            return std::nullopt;
-        TakePerKelvin(cursor);
-        return number->value;
+        return TakePpmNumber(cursor, typed);
     });
 }
 

@@ -142,6 +142,20 @@ bool TakePerKelvin(TCursor& cursor)
     });
 }
 
+std::optional<TDecimal> TakePpmNumber(TCursor& cursor, std::string_view& typed)
+{
+    const std::size_t start = cursor.Position();
+    const std::optional<TNumberRead> number = cursor.TakeNumber();
+    if (!number)
+        return std::nullopt;
+    typed = cursor.Slice(start, cursor.Position());
+    cursor.SkipBlanks();
+    if (!cursor.TakeFolded("ppm"))
+        return std::nullopt;
+    TakePerKelvin(cursor);
+    return number->value;
+}
+
 std::string QuotableOrEmpty(std::string_view text)
 {
     return IsQuotable(text) ? std::string(text) : std::string();

@@ -39,6 +39,11 @@ std::optional<int> TakeToleranceLetter(TCursor& cursor);
 // The unit of a temperature coefficient after its "ppm": /C°, /°C, /℃, /K.
 bool TakePerKelvin(TCursor& cursor);
 
+// A temperature coefficient's number, "ppm" and its unit: "100 ppm/C°";
+// typed is the number as written. Leaves the cursor where it failed: callers
+// take it inside a Try.
+std::optional<TDecimal> TakePpmNumber(TCursor& cursor, std::string_view& typed);
+
 std::string QuotableOrEmpty(std::string_view text);
 
 // The text without the blanks around it.
