@@ -52,7 +52,9 @@ QByteArray Summary(const TValueEntry& entry)
 void CheckParse(const TValueParse& parse, const QByteArray& expected)
 {
     if (expected.startsWith('!')) {
-        QVERIFY2(!parse.entry, Summary(*parse.entry).constData());
+        // the message is made only where there is an entry to describe
+        if (parse.entry)
+            QFAIL(Summary(*parse.entry).constData());
         QVERIFY2(QByteArray::fromStdString(parse.error).contains(expected.mid(1)),
                  parse.error.c_str());
         QVERIFY(parse.error.back() == '.');
