@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -232,8 +233,8 @@ void TestDarkPalette::panelPaletteForDesktop_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("keepsHue");  // the desktop's highlight can be made readable
-    QTest::newRow("Fusion, light")
-        << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette() << true;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("Fusion, light") << fusion->standardPalette() << true;
     QTest::newRow("qt6ct darker") << Qt6ctDarker() << true;
     QTest::newRow("Adwaita dark") << AdwaitaDark() << true;
     QPalette pale;
