@@ -1104,8 +1104,10 @@ TRounded RoundSignificant(const TWideUint& num, const TWideUint& den, int signif
     for (int i = 1; i < significant; ++i)
         lowest *= 10;
     const std::uint64_t limit = lowest * 10;
-    // log10(2) < 0.302: an estimate within a digit or two, corrected below
-    int exponent = (num.BitLength() - den.BitLength()) * 301 / 1000 - (significant - 1);
+    // An estimate, off by one at most next to a power of ten; corrected below.
+    int exponent =
+        static_cast<int>(std::floor(std::log10(num.Approximate() / den.Approximate())))
+        - (significant - 1);
     for (;;) {
         // Beyond 10^±96 lies nothing the bounds above allow.
         if (exponent < -96 || exponent > 96)

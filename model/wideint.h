@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -39,17 +42,32 @@ public:
     int BitLength() const
     {
         for (int i = LimbCount - 1; i >= 0; --i) {
-            std::uint32_t limb = limbs_[static_cast<std::size_t>(i)];
-            if (limb == 0)
-                continue;
-            int bits = 0;
-            while (limb != 0) {
-                ++bits;
-                limb >>= 1;
-            }
-            return 32 * i + bits;
+            const std::uint32_t limb = limbs_[static_cast<std::size_t>(i)];
+            if (limb != 0)
+                return 32 * i + std::bit_width(limb);
         }
         return 0;
+    }
+
+    // The number of zero bits below the lowest one; 0 for zero.
+    int TrailingZeros() const
+    {
+        for (int i = 0; i < LimbCount; ++i) {
+            const std::uint32_t limb = limbs_[static_cast<std::size_t>(i)];
+            if (limb != 0)
+                return 32 * i + std::countr_zero(limb);
+        }
+        return 0;
+    }
+
+    // The nearest double, or one a few units in the last place from it:
+    // for estimates that exact arithmetic then checks.
+    double Approximate() const
+    {
+        const int bits = BitLength();
+        if (bits <= 64)
+            return static_cast<double>(Low64());
+        return std::ldexp(static_cast<double>(ShiftedRight(bits - 64).Low64()), bits - 64);
     }
 
     // The low 64 bits.
@@ -148,24 +166,96 @@ public:
         return shifted;
     }
 
-    // Quotient and remainder of numerator / denominator, denominator not zero.
-    // Shift and subtract: the work grows with the quotient's bits, which are
-    // few where numbers are written out.
+    // Quotient and remainder of numerator / denominator, denominator not zero:
+    // long division a limb at a time (Knuth's algorithm D), each quotient
+    // limb guessed from the top limbs and corrected at most twice.
     static void Divide(const TWideUint& numerator, const TWideUint& denominator,
                        TWideUint& quotient, TWideUint& remainder)
     {
         quotient = TWideUint();
         remainder = numerator;
-        const int shift = numerator.BitLength() - denominator.BitLength();
-        if (denominator.IsZero() || shift < 0)
+        const int m = (numerator.BitLength() + 31) / 32;
+        const int n = (denominator.BitLength() + 31) / 32;
+        if (n == 0 || m < n || numerator < denominator)
             return;
-        TWideUint step = denominator.ShiftedLeft(shift);
-        for (int bit = shift; bit >= 0; --bit) {
-            if (remainder >= step) {
-                remainder = remainder - step;
-                quotient.limbs_[static_cast<std::size_t>(bit / 32)] |= 1U << (bit % 32);
+        constexpr std::uint64_t Base = std::uint64_t{1} << 32;
+        if (n == 1) {
+            const std::uint64_t divisor = denominator.limbs_[0];
+            std::uint64_t rest = 0;
+            for (std::size_t i = static_cast<std::size_t>(m); i-- > 0;) {
+                const std::uint64_t current = (rest << 32) | numerator.limbs_[i];
+                quotient.limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+                rest = current % divisor;
             }
-            step = step.ShiftedRight(1);
+            remainder = TWideUint(rest);
+            return;
+        }
+        // Shift both so that the divisor's top limb has its top bit set.
+        const int shift = std::countl_zero(denominator.limbs_[static_cast<std::size_t>(n - 1)]);
+        std::array<std::uint32_t, LimbCount> v{};
+        std::array<std::uint32_t, LimbCount + 1> u{};
+        for (int i = n - 1; i >= 0; --i) {
+            const auto at = static_cast<std::size_t>(i);
+            std::uint64_t limb = static_cast<std::uint64_t>(denominator.limbs_[at]) << shift;
+            if (i > 0)
+                limb |= static_cast<std::uint64_t>(denominator.limbs_[at - 1]) >> (32 - shift);
+            v[at] = static_cast<std::uint32_t>(limb);
+        }
+        u[static_cast<std::size_t>(m)] = static_cast<std::uint32_t>(
+            static_cast<std::uint64_t>(numerator.limbs_[static_cast<std::size_t>(m - 1)])
+            >> (32 - shift));
+        for (int i = m - 1; i >= 0; --i) {
+            const auto at = static_cast<std::size_t>(i);
+            std::uint64_t limb = static_cast<std::uint64_t>(numerator.limbs_[at]) << shift;
+            if (i > 0)
+                limb |= static_cast<std::uint64_t>(numerator.limbs_[at - 1]) >> (32 - shift);
+            u[at] = static_cast<std::uint32_t>(limb);
+        }
+        const std::uint64_t top = v[static_cast<std::size_t>(n - 1)];
+        const std::uint64_t next = v[static_cast<std::size_t>(n - 2)];
+        for (int j = m - n; j >= 0; --j) {
+            const auto at = static_cast<std::size_t>(j);
+            const auto high = static_cast<std::size_t>(j + n);
+            const std::uint64_t head = (static_cast<std::uint64_t>(u[high]) << 32) | u[high - 1];
+            std::uint64_t guess = head / top;
+            std::uint64_t rest = head % top;
+            while (guess >= Base || guess * next > ((rest << 32) | u[high - 2])) {
+                --guess;
+                rest += top;
+                if (rest >= Base)
+                    break;
+            }
+            // u[j .. j+n] -= guess * v, the borrow kept as a signed limb
+            std::int64_t borrow = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                const std::uint64_t product = guess * v[i];
+                const std::int64_t t = static_cast<std::int64_t>(u[i + at]) - borrow
+                    - static_cast<std::int64_t>(product & 0xFFFFFFFFU);
+                u[i + at] = static_cast<std::uint32_t>(t);
+                borrow = static_cast<std::int64_t>(product >> 32) - (t >> 32);
+            }
+            const std::int64_t t = static_cast<std::int64_t>(u[high]) - borrow;
+            u[high] = static_cast<std::uint32_t>(t);
+            if (t < 0) {
+                // guessed one too many: add the divisor back
+                --guess;
+                std::uint64_t carry = 0;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                    carry += static_cast<std::uint64_t>(u[i + at]) + v[i];
+                    u[i + at] = static_cast<std::uint32_t>(carry);
+                    carry >>= 32;
+                }
+                u[high] = static_cast<std::uint32_t>(u[high] + carry);
+            }
+            quotient.limbs_[at] = static_cast<std::uint32_t>(guess);
+        }
+        remainder = TWideUint();
+        for (int i = 0; i < n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            std::uint64_t limb = static_cast<std::uint64_t>(u[at]) >> shift;
+            if (shift != 0)
+                limb |= static_cast<std::uint64_t>(u[at + 1]) << (32 - shift);
+            remainder.limbs_[at] = static_cast<std::uint32_t>(limb);
         }
     }
 
@@ -176,22 +266,20 @@ public:
             return b;
         if (b.IsZero())
             return a;
-        int common = 0;
-        while (!a.IsOdd() && !b.IsOdd()) {
-            a = a.ShiftedRight(1);
-            b = b.ShiftedRight(1);
-            ++common;
-        }
-        while (!a.IsOdd())
-            a = a.ShiftedRight(1);
-        while (!b.IsZero()) {
-            while (!b.IsOdd())
-                b = b.ShiftedRight(1);
+        const int aZeros = a.TrailingZeros();
+        const int bZeros = b.TrailingZeros();
+        a = a.ShiftedRight(aZeros);
+        b = b.ShiftedRight(bZeros);
+        // both odd from here on; their difference is even
+        for (;;) {
             if (a > b)
                 std::swap(a, b);
             b = b - a;
+            if (b.IsZero())
+                break;
+            b = b.ShiftedRight(b.TrailingZeros());
         }
-        return a.ShiftedLeft(common);
+        return a.ShiftedLeft(std::min(aZeros, bZeros));
     }
 
     // 10^exponent for 0 <= exponent <= 96, the most 320 bits hold.

@@ -292,6 +292,7 @@ private slots:
     void stockListLimit();
     void stockTolerance();
     void wideIntegers();
+    void wideDivision();
 };
 
 void TestCombine::bruteForce_data()
@@ -614,6 +615,56 @@ void TestCombine::wideIntegers()
              std::string("1000"));
     QVERIFY(TWideUint::PowerOfTen(80) - TWideUint(1) < TWideUint::PowerOfTen(80));
     QCOMPARE((TWideUint::PowerOfTen(40) * TWideUint::PowerOfTen(40)).BitLength(), 266);
+}
+
+// Long division guesses each quotient limb and corrects it; the corrections
+// are taken only for rare limb patterns, which random numbers of every
+// length and runs of all-ones or all-zeros limbs reach.
+void TestCombine::wideDivision()
+{
+    using veskarn::TWideUint;
+    std::mt19937_64 random(20261213);
+    const auto randomWide = [&random](int bits, cpp_int& exact) {
+        TWideUint wide;
+        exact = 0;
+        for (int i = 0; i < bits; i += 32) {
+            std::uint32_t limb = 0;
+            switch (random() % 4) {
+            case 0:
+                limb = 0xFFFFFFFFU;
+                break;
+            case 1:
+                limb = 0;
+                break;
+            default:
+                limb = static_cast<std::uint32_t>(random());
+            }
+            if (i + 32 > bits)
+                limb &= (1U << (bits - i)) - 1;
+            wide = wide + TWideUint(limb).ShiftedLeft(i);
+            exact += cpp_int(limb) << i;
+        }
+        return wide;
+    };
+    const auto decimal = [](const cpp_int& exact) { return exact.str(); };
+    for (int round = 0; round < 20000; ++round) {
+        cpp_int a;
+        cpp_int b;
+        const TWideUint wideA = randomWide(1 + static_cast<int>(random() % 320), a);
+        const TWideUint wideB = randomWide(1 + static_cast<int>(random() % 320), b);
+        if (b == 0)
+            continue;
+        TWideUint quotient;
+        TWideUint remainder;
+        TWideUint::Divide(wideA, wideB, quotient, remainder);
+        QCOMPARE(quotient.ToDecimal(), decimal(a / b));
+        QCOMPARE(remainder.ToDecimal(), decimal(a % b));
+        QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(),
+                 decimal(boost::multiprecision::gcd(a, b)));
+        const double approximate = wideA.Approximate();
+        const double truth = a.convert_to<double>();
+        QVERIFY(std::abs(approximate - truth) <= 0x1p-50 * truth);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCombine)
