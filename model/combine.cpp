@@ -53,7 +53,6 @@ constexpr double Unbounded = std::numeric_limits<double>::infinity();
 // Window bounds are widened by this much, relative, against their rounding.
 constexpr double Widen = 0x1p-40;
 constexpr std::size_t MostStockValues = 1000;  // indices fit 12 bits
-constexpr std::size_t NoHint = static_cast<std::size_t>(-1);
 
 // ---------------------------------------------------------------------------
 // The parts
@@ -124,88 +123,63 @@ struct TEntry {
 
 // Entries sorted by value, with an index over the top bits of the doubles:
 // positive doubles sort as their bit patterns do, so a bucket of the index
-// holds a slice of the table, and a lookup reads a few entries at most.
+// holds a slice of the table. With a few buckets an entry, a lookup reads
+// one or two values; the values lie apart from the parts, which only the
+// entries a search keeps are asked for.
 class TTable {
 public:
     TTable() = default;
     explicit TTable(std::vector<TEntry> entries)
-        : entries_(std::move(entries))
     {
-        std::sort(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
+        std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
             if (a.value != b.value)
                 return a.value < b.value;
             return a.first != b.first ? a.first < b.first : a.second < b.second;
         });
-        if (entries_.empty())
+        values_.reserve(entries.size());
+        parts_.reserve(entries.size());
+        for (const TEntry& entry : entries) {
+            values_.push_back(entry.value);
+            parts_.push_back({entry.first, entry.second});
+        }
+        if (values_.empty())
             return;
-        const int binades =
-            std::ilogb(entries_.back().value) - std::ilogb(entries_.front().value) + 1;
-        const double perBinade = static_cast<double>(entries_.size()) / (2.0 * binades);
+        const int binades = std::ilogb(values_.back()) - std::ilogb(values_.front()) + 1;
+        const double perBinade = static_cast<double>(values_.size()) / binades;
+        // Small tables take more buckets: the index stays in the caches and
+        // a lookup mostly reads one value. A large index would not.
+        const double bucketsPerEntry = values_.size() <= SmallTable ? 4 : 1;
         int mantissaBits = 0;
-        while (mantissaBits < 20 && std::ldexp(1.0, mantissaBits + 1) <= perBinade)
+        while (mantissaBits < 24 && std::ldexp(1.0, mantissaBits) <= bucketsPerEntry * perBinade)
             ++mantissaBits;
         shift_ = 52 - mantissaBits;
-        firstBucket_ = Bits(entries_.front().value) >> shift_;
-        const std::uint64_t buckets = (Bits(entries_.back().value) >> shift_) - firstBucket_ + 1;
+        firstBucket_ = Bits(values_.front()) >> shift_;
+        const std::uint64_t buckets = (Bits(values_.back()) >> shift_) - firstBucket_ + 1;
         starts_.resize(buckets);
         std::size_t position = 0;
         for (std::uint64_t bucket = 0; bucket < buckets; ++bucket) {
-            while (position < entries_.size()
-                   && (Bits(entries_[position].value) >> shift_) < firstBucket_ + bucket)
+            while (position < values_.size()
+                   && (Bits(values_[position]) >> shift_) < firstBucket_ + bucket)
                 ++position;
             starts_[bucket] = static_cast<std::uint32_t>(position);
         }
     }
 
-    std::size_t Size() const { return entries_.size(); }
-    const TEntry& operator[](std::size_t i) const { return entries_[i]; }
+    std::size_t Size() const { return values_.size(); }
+    double Value(std::size_t i) const { return values_[i]; }
+    TEntry operator[](std::size_t i) const { return {values_[i], parts_[i][0], parts_[i][1]}; }
 
     // The first position whose value is not below y (NaN counts as below all).
     std::size_t LowerBound(double y) const
     {
-        if (entries_.empty() || !(y > entries_.front().value))
+        if (values_.empty() || !(y > values_.front()))
             return 0;
-        if (y > entries_.back().value)
-            return entries_.size();
+        if (y > values_.back())
+            return values_.size();
         std::size_t position = starts_[(Bits(y) >> shift_) - firstBucket_];
-        while (entries_[position].value < y)
+        while (values_[position] < y)
             ++position;
         return position;
-    }
-
-    // The same, searched outwards from a position near the answer.
-    std::size_t Seek(double y, std::size_t hint) const
-    {
-        const std::size_t n = entries_.size();
-        if (n == 0 || !(y > entries_.front().value))
-            return 0;
-        hint = std::min(hint, n);
-        // the answer lies in [low, high]: below low all are below y, at high
-        // (or the end) the value is y or more
-        std::size_t low = hint;
-        std::size_t high = hint;
-        std::size_t step = 1;
-        if (hint < n && entries_[hint].value < y) {
-            low = hint + 1;
-            high = low;
-            while (high < n && entries_[high].value < y) {
-                low = high + 1;
-                high = std::min(n, low + step);
-                step *= 2;
-            }
-        } else {
-            while (low > 0 && entries_[low - 1].value >= y) {
-                high = low - 1;
-                low = high >= step ? high - step : 0;
-                step *= 2;
-            }
-        }
-        const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(low);
-        const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(high);
-        return static_cast<std::size_t>(
-            std::lower_bound(first, last, y,
-                             [](const TEntry& e, double value) { return e.value < value; })
-            - entries_.begin());
     }
 
     std::size_t CountIn(double low, double high) const
@@ -215,13 +189,18 @@ public:
 
     std::size_t Bytes() const
     {
-        return entries_.capacity() * sizeof(TEntry) + starts_.capacity() * sizeof(std::uint32_t);
+        return values_.capacity() * sizeof(double)
+            + parts_.capacity() * sizeof(std::array<std::uint16_t, 2>)
+            + starts_.capacity() * sizeof(std::uint32_t);
     }
 
 private:
+    static constexpr std::size_t SmallTable = std::size_t{1} << 16;
+
     static std::uint64_t Bits(double y) { return std::bit_cast<std::uint64_t>(y); }
 
-    std::vector<TEntry> entries_;
+    std::vector<double> values_;
+    std::vector<std::array<std::uint16_t, 2>> parts_;
     std::vector<std::uint32_t> starts_;
     std::uint64_t firstBucket_ = 0;
     int shift_ = 52;
@@ -726,18 +705,16 @@ public:
 
     void Two()
     {
-        std::size_t plusHint = NoHint;
-        std::size_t acrossHint = NoHint;
         for (std::size_t i = 0; i < singles_.Size(); ++i) {
             const TEntry& a = singles_[i];
             const double va = a.value;
             Scan(
-                singles_, plusHint, target_ - va, [va](double y) { return va + y; },
+                singles_, target_ - va, [va](double y) { return va + y; },
                 [&](double v, const TEntry& b) {
                     pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
                 });
             Scan(
-                singles_, acrossHint, ParallelComplement(target_, va),
+                singles_, ParallelComplement(target_, va),
                 [va](double y) { return Parallel(va, y); },
                 [&](double v, const TEntry& b) {
                     pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
@@ -749,26 +726,25 @@ public:
     {
         const TTable& sums = *sums_;
         const TTable& parallels = *parallels_;
-        std::array<std::size_t, 4> hints{NoHint, NoHint, NoHint, NoHint};
         for (std::size_t i = 0; i < singles_.Size(); ++i) {
             const TEntry& a = singles_[i];
             const double va = a.value;
             if (va <= High()) {
                 const auto plus = [va](double y) { return va + y; };
-                Scan(sums, hints[0], target_ - va, plus, [&](double v, const TEntry& y) {
+                Scan(sums, target_ - va, plus, [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
                 });
-                Scan(parallels, hints[1], target_ - va, plus, [&](double v, const TEntry& y) {
+                Scan(parallels, target_ - va, plus, [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::OnePlusPair, {a.first, y.first, y.second, 0});
                 });
             }
             if (va > Low()) {
                 const auto across = [va](double y) { return Parallel(va, y); };
                 const double ideal = ParallelComplement(target_, va);
-                Scan(parallels, hints[2], ideal, across, [&](double v, const TEntry& y) {
+                Scan(parallels, ideal, across, [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
                 });
-                Scan(sums, hints[3], ideal, across, [&](double v, const TEntry& y) {
+                Scan(sums, ideal, across, [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::OneParallelPair, {a.first, y.first, y.second, 0});
                 });
             }
@@ -785,11 +761,10 @@ public:
              {std::pair(&sums, TShape::Series4), std::pair(&parallels, TShape::ParallelPairs)}) {
             const TTable& t = *table;
             const TShape s = shape;
-            std::size_t hint = NoHint;
             const auto body = [&](const TEntry& x) {
                 const double vx = x.value;
                 Scan(
-                    t, hint, target_ - vx, [vx](double y) { return vx + y; },
+                    t, target_ - vx, [vx](double y) { return vx + y; },
                     [&](double v, const TEntry& y) {
                         pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
                     });
@@ -806,13 +781,12 @@ public:
              {std::pair(&parallels, TShape::Parallel4), std::pair(&sums, TShape::SeriesPairs)}) {
             const TTable& t = *table;
             const TShape s = shape;
-            std::size_t hint = NoHint;
             ForEachIn(
                 t, [this] { return Low(); }, [this] { return 2 * High(); },
                 [&](const TEntry& x) {
                     const double vx = x.value;
                     Scan(
-                        t, hint, ParallelComplement(target_, vx),
+                        t, ParallelComplement(target_, vx),
                         [vx](double y) { return Parallel(vx, y); },
                         [&](double v, const TEntry& y) {
                             pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
@@ -834,22 +808,18 @@ private:
 
     // Every entry of the table whose network value, valueOf(entry), lies
     // within the reach, to emit. valueOf rises with the entry's value.
-    // hint: where the previous scan of a run started; ideals that move
-    // steadily, as they do along a sorted run, are found near it.
     template <class ValueOf, class Emit>
-    void Scan(const TTable& table, std::size_t& hint, double ideal, ValueOf valueOf, Emit emit)
+    void Scan(const TTable& table, double ideal, ValueOf valueOf, Emit emit)
     {
-        const std::size_t start =
-            hint == NoHint ? table.LowerBound(ideal) : table.Seek(ideal, hint);
-        hint = start;
+        const std::size_t start = table.LowerBound(ideal);
         for (std::size_t k = start; k < table.Size(); ++k) {
-            const double v = valueOf(table[k].value);
+            const double v = valueOf(table.Value(k));
             if (v > target_ + pool_.Reach())
                 break;
             emit(v, table[k]);
         }
         for (std::size_t k = start; k-- > 0;) {
-            const double v = valueOf(table[k].value);
+            const double v = valueOf(table.Value(k));
             if (v < target_ - pool_.Reach())
                 break;
             emit(v, table[k]);
@@ -862,7 +832,7 @@ private:
     static void ForEachIn(const TTable& table, Low low, High high, Body body)
     {
         for (std::size_t k = table.LowerBound(low()); k < table.Size(); ++k) {
-            if (table[k].value > high())
+            if (table.Value(k) > high())
                 break;
             body(table[k]);
         }
@@ -872,12 +842,10 @@ private:
     // value; or either is at most the value. Whichever reads fewer entries.
     void SumPlusParallel(const TTable& sums, const TTable& parallels)
     {
-        std::size_t sumHint = NoHint;
-        std::size_t parallelHint = NoHint;
         const auto sumFirst = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                parallels, sumHint, target_ - vx, [vx](double y) { return vx + y; },
+                parallels, target_ - vx, [vx](double y) { return vx + y; },
                 [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::TwoPlusPair, {x.first, x.second, y.first, y.second});
                 });
@@ -885,7 +853,7 @@ private:
         const auto parallelFirst = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                sums, parallelHint, target_ - vx, [vx](double y) { return vx + y; },
+                sums, target_ - vx, [vx](double y) { return vx + y; },
                 [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::TwoPlusPair, {y.first, y.second, x.first, x.second});
                 });
@@ -911,12 +879,10 @@ private:
     // most twice it.
     void ParallelAcrossSum(const TTable& sums, const TTable& parallels)
     {
-        std::size_t sumHint = NoHint;
-        std::size_t parallelHint = NoHint;
         const auto sumFirst = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                parallels, sumHint, ParallelComplement(target_, vx),
+                parallels, ParallelComplement(target_, vx),
                 [vx](double y) { return Parallel(vx, y); },
                 [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::TwoParallelPair, {y.first, y.second, x.first, x.second});
@@ -925,7 +891,7 @@ private:
         const auto parallelFirst = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                sums, parallelHint, ParallelComplement(target_, vx),
+                sums, ParallelComplement(target_, vx),
                 [vx](double y) { return Parallel(vx, y); },
                 [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::TwoParallelPair, {x.first, x.second, y.first, y.second});
@@ -975,9 +941,8 @@ private:
                     const double vb = b.value;
                     if (triple && vb > 3 * (High() - va) * (1 + Widen))
                         break;
-                    std::size_t hint = NoHint;
                     Scan(
-                        table, hint, ParallelComplement(xIdeal, vb),
+                        table, ParallelComplement(xIdeal, vb),
                         [va, vb](double y) { return va + Parallel(vb, y); }, emitFor(a, b));
                 }
             }
@@ -1004,9 +969,8 @@ private:
                 const double vb = b.value;
                 if (vb > xHigh())
                     break;
-                std::size_t hint = NoHint;
                 Scan(
-                    table, hint, xIdeal - vb, [va, vb](double y) { return Parallel(va, vb + y); },
+                    table, xIdeal - vb, [va, vb](double y) { return Parallel(va, vb + y); },
                     emitFor(a, b));
             }
         }
