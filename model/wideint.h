@@ -192,25 +192,15 @@ public:
         }
         // Shift both so that the divisor's top limb has its top bit set.
         const int shift = std::countl_zero(denominator.limbs_[static_cast<std::size_t>(n - 1)]);
-        std::array<std::uint32_t, LimbCount> v{};
+        // The divisor's top limb has room for the shift; the dividend's top
+        // bits go to one limb more.
+        const std::array<std::uint32_t, LimbCount> v = denominator.ShiftedLeft(shift).limbs_;
         std::array<std::uint32_t, LimbCount + 1> u{};
-        for (int i = n - 1; i >= 0; --i) {
-            const auto at = static_cast<std::size_t>(i);
-            std::uint64_t limb = static_cast<std::uint64_t>(denominator.limbs_[at]) << shift;
-            if (i > 0)
-                limb |= static_cast<std::uint64_t>(denominator.limbs_[at - 1]) >> (32 - shift);
-            v[at] = static_cast<std::uint32_t>(limb);
-        }
+        const TWideUint shifted = numerator.ShiftedLeft(shift);
+        std::copy(shifted.limbs_.begin(), shifted.limbs_.begin() + m, u.begin());
         u[static_cast<std::size_t>(m)] = static_cast<std::uint32_t>(
             static_cast<std::uint64_t>(numerator.limbs_[static_cast<std::size_t>(m - 1)])
             >> (32 - shift));
-        for (int i = m - 1; i >= 0; --i) {
-            const auto at = static_cast<std::size_t>(i);
-            std::uint64_t limb = static_cast<std::uint64_t>(numerator.limbs_[at]) << shift;
-            if (i > 0)
-                limb |= static_cast<std::uint64_t>(numerator.limbs_[at - 1]) >> (32 - shift);
-            u[at] = static_cast<std::uint32_t>(limb);
-        }
         const std::uint64_t top = v[static_cast<std::size_t>(n - 1)];
         const std::uint64_t next = v[static_cast<std::size_t>(n - 2)];
         for (int j = m - n; j >= 0; --j) {
