@@ -9,17 +9,6 @@ namespace veskarn {
 
 namespace {
 
-constexpr TBandSlot ToleranceSlot = 5;
-constexpr TBandSlot TemperatureSlot = 6;
-
-int PickerLength(TBandSlot slot)
-{
-    int length = 0;
-    for (TColorCode code = 0; code < ColorCount; ++code)
-        length += static_cast<int>(SlotColorSet(slot) >> code & 1u);
-    return length;
-}
-
 TValueParse Refused(std::string reason)
 {
     TValueParse refused;
@@ -59,8 +48,7 @@ TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparat
         entry.temperatureCode = DefaultCode(TemperatureSlot);
     const TValueBands& bands = entry.bands;
     const bool offered = SlotOffers(1, bands.c1) && SlotOffers(2, bands.c2)
-        && SlotOffers(3, bands.c3) && SlotOffers(4, bands.c4) && *entry.tolerancePosition >= 0
-        && *entry.tolerancePosition < PickerLength(ToleranceSlot)
+        && SlotOffers(3, bands.c3) && SlotOffers(4, bands.c4) && CodeAtPosition(ToleranceSlot, *entry.tolerancePosition).has_value()
         && SlotOffers(TemperatureSlot, *entry.temperatureCode);
     if (!offered)
         return Refused("The bands cannot show this value.");

@@ -20,6 +20,10 @@ using TBandSlot = int;
 
 inline constexpr int ColorCount = 13;
 inline constexpr int SlotCount = 6;
+// The slots below the value bands: the tolerance, then the temperature
+// coefficient.
+inline constexpr TBandSlot ToleranceSlot = 5;
+inline constexpr TBandSlot TemperatureSlot = 6;
 
 inline constexpr TColorCode clBlack = 0;
 inline constexpr TColorCode clGold = 10;

@@ -83,8 +83,6 @@ static_assert(NamesAreColours(), "a look-alike names a colour the table does not
 
 constexpr int MaxReadings = 8;
 constexpr int EnoughStandard = 3;
-constexpr TBandSlot ToleranceSlot = 5;
-constexpr TBandSlot TemperatureSlot = 6;
 
 // The slots of the bands in use, top first, by band count.
 constexpr std::array<TBandSlot, 3> ThreeBands{1, 2, 4};
@@ -256,14 +254,25 @@ int PickerPosition(TBandSlot slot, TColorCode code)
     return std::popcount(static_cast<unsigned>(SlotColorSet(slot)) & below);
 }
 
-std::optional<TColorCode> PickerCode(TBandSlot slot, int position)
+TSelection SelectionOf(const TValueEntry& entry)
 {
-    if (position < 0)
+    const TValueBands& bands = entry.bands;
+    return {bands.c1,
+            bands.c2,
+            bands.c3,
+            bands.c4,
+            CodeAtPosition(ToleranceSlot, entry.tolerancePosition.value_or(-1)).value_or(clNone),
+            entry.temperatureCode.value_or(clNone)};
+}
+
+std::optional<TValueEntry> EntryOf(const TSelection& selection)
+{
+    const int tolerance = PickerPosition(ToleranceSlot, selection[ToleranceSlot - 1]);
+    if (tolerance < 0)
         return std::nullopt;
-    for (TColorCode code = 0; code < ColorCount; ++code)
-        if (SlotOffers(slot, code) && position-- == 0)
-            return code;
-    return std::nullopt;
+    return TValueEntry{{selection[0], selection[1], selection[2], selection[3]},
+                       tolerance,
+                       selection[TemperatureSlot - 1]};
 }
 
 bool IsValidSelection(const TSelection& selection)
@@ -288,7 +297,7 @@ std::optional<TSelection> SelectionAt(const TPickerPositions& positions)
     TSelection selection{};
     for (TBandSlot slot = 1; slot <= SlotCount; ++slot) {
         const std::optional<TColorCode> code =
-            PickerCode(slot, positions[static_cast<std::size_t>(slot - 1)]);
+            CodeAtPosition(slot, positions[static_cast<std::size_t>(slot - 1)]);
         if (!code)
             return std::nullopt;
         selection[static_cast<std::size_t>(slot - 1)] = *code;

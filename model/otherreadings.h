@@ -24,8 +24,12 @@ using TPickerPositions = std::array<int, SlotCount>;
 // offer it. The lists hold their colours in ascending code order.
 int PickerPosition(TBandSlot slot, TColorCode code);
 
-// The code at a position of a slot's picker, if there is one.
-std::optional<TColorCode> PickerCode(TBandSlot slot, int position);
+
+// What the pickers show for an entry, clNone where it leaves a band out;
+// and the entry for what they show, where the tolerance picker offers its
+// colour.
+TSelection SelectionOf(const TValueEntry& entry);
+std::optional<TValueEntry> EntryOf(const TSelection& selection);
 
 // Every code offered by its slot's picker.
 bool IsValidSelection(const TSelection& selection);

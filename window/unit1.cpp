@@ -302,13 +302,12 @@ TValueEntry TfrmVeskarn::CurrentEntry() const
 void TfrmVeskarn::DescribeValue()
 {
     const std::string separator = DecimalSeparator();
+    const TValueEntry entry = CurrentEntry();
     std::string sentence =
-        StandardValueSentence(CurrentEntry().bands, cbBand5->currentIndex(), separator);
+        StandardValueSentence(entry.bands, entry.tolerancePosition.value_or(-1), separator);
     // and a reading of the same part that would be standard, where there is one
-    TSelection selection{};
-    for (std::size_t i = 0; i < selection.size(); ++i)
-        selection[i] = PickersBySlot()[i]->Code(PickersBySlot()[i]->currentIndex());
-    if (const std::string other = OtherReadingSentence(selection, separator); !other.empty())
+    if (const std::string other = OtherReadingSentence(SelectionOf(entry), separator);
+        !other.empty())
         sentence += ' ' + other;
     m_standardSentence = QString::fromStdString(sentence);
     lblResult->setToolTip(m_standardSentence);
@@ -318,7 +317,6 @@ void TfrmVeskarn::DescribeValue()
 
     // Each picker tells the whole reading, so that a screen reader in any of
     // them hears it, and hears it again when the user's change rewrites it.
-    const TValueEntry entry = CurrentEntry();
     QString reading = QStringLiteral("Reads ") + lblResult->accessibleName();
     const std::string_view tolerance = ToleranceText(entry.tolerancePosition.value_or(-1));
     if (!tolerance.empty())

@@ -29,30 +29,6 @@
 
 namespace veskarn {
 
-namespace {
-
-TSelection SelectionOf(const TValueEntry& entry)
-{
-    const TValueBands& bands = entry.bands;
-    return {bands.c1,
-            bands.c2,
-            bands.c3,
-            bands.c4,
-            PickerCode(5, entry.tolerancePosition.value_or(-1)).value_or(clNone),
-            entry.temperatureCode.value_or(clNone)};
-}
-
-std::optional<TValueEntry> EntryOf(const TSelection& selection)
-{
-    const int tolerance = PickerPosition(5, selection[4]);
-    if (tolerance < 0)
-        return std::nullopt;
-    return TValueEntry{
-        {selection[0], selection[1], selection[2], selection[3]}, tolerance, selection[5]};
-}
-
-}  // namespace
-
 TValueCommands::TValueCommands(TValueForm& form)
     : QObject(form.FormWidget())
     , m_form(form)
@@ -281,10 +257,10 @@ void TValueCommands::FillOtherReadings()
     m_otherReadings->clear();
     const std::vector<TOtherReading> readings =
         OtherReadings(SelectionOf(m_form.CurrentEntry()), DecimalSeparator());
-    if (readings.empty()) {
-        m_otherReadings->addAction(QStringLiteral("No other reading"))->setEnabled(false);
-        return;
-    }
+    // the submenu's own state, shown before it opens
+    m_otherReadings->setEnabled(!readings.empty());
+    m_otherReadings->setTitle(readings.empty() ? QStringLiteral("No Other Reading")
+                                               : QStringLiteral("Other &Readings"));
     for (const TOtherReading& reading : readings) {
         const std::optional<TValueEntry> entry = EntryOf(reading.selection);
         if (!entry)
@@ -311,19 +287,14 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
             {actCopyReading, actPasteValue, actEnterValue, actReadMarking, actFindCombination});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
-        // filled as it opens, for the part as it is then
         m_otherReadings = m_menu->addMenu(QStringLiteral("Other &Readings"));
         m_otherReadings->setObjectName(QStringLiteral("OtherReadings"));
-        connect(m_otherReadings, &QMenu::aboutToShow, this, [this] { FillOtherReadings(); });
     }
-    // the submenu's own state, shown before it opens
-    m_otherReadings->setEnabled(!OtherReadings(SelectionOf(m_form.CurrentEntry())).empty());
-    if (!m_otherReadings->isEnabled())
-        m_otherReadings->setTitle(QStringLiteral("No Other Reading"));
-    else
-        m_otherReadings->setTitle(QStringLiteral("Other &Readings"));
     if (m_menu->isVisible())
         return;
+    // for the part as it is now: the pickers cannot change while the menu
+    // is open
+    FillOtherReadings();
     m_menu->popup(globalPos);
 }
 

@@ -74,7 +74,7 @@ private:
     // Says why at the value text, for a while, and to screen readers.
     void ShowNotice(const QString& reason);
     void EndNotice();
-    // The submenu's entries for the part as it is now.
+    // The submenu's title, state and entries for the part as it is now.
     void FillOtherReadings();
 
     TValueForm& m_form;

@@ -35,10 +35,10 @@ void TestOtherReadings::positionsFollowThePickers()
         const std::vector<veskarn::TBandEntry>& list = lists[static_cast<std::size_t>(slot - 1)];
         for (std::size_t i = 0; i < list.size(); ++i) {
             QCOMPARE(veskarn::PickerPosition(slot, list[i].code), static_cast<int>(i));
-            QCOMPARE(veskarn::PickerCode(slot, static_cast<int>(i)), list[i].code);
+            QCOMPARE(veskarn::CodeAtPosition(slot, static_cast<int>(i)), list[i].code);
         }
-        QVERIFY(!veskarn::PickerCode(slot, static_cast<int>(list.size())));
-        QVERIFY(!veskarn::PickerCode(slot, -1));
+        QVERIFY(!veskarn::CodeAtPosition(slot, static_cast<int>(list.size())));
+        QVERIFY(!veskarn::CodeAtPosition(slot, -1));
     }
     QCOMPARE(veskarn::PickerPosition(1, None), -1);
     QCOMPARE(veskarn::PickerPosition(5, 0), -1);  // no Black tolerance
