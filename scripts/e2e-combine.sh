@@ -8,23 +8,11 @@
 #   e2e-combine.sh <path to Veskarn> [folder for screenshots]
 set -euo pipefail
 
-exe=$(realpath "${1:?usage: e2e-combine.sh <path to Veskarn> [folder for screenshots]}")
-out=${2:-$(dirname "$exe")/e2e-combine}
-mkdir -p "$out"
-out=$(realpath "$out")
-
-fail() { echo "e2e-combine: FAIL: $*" >&2; exit 1; }
-
-[ -x "$exe" ] || fail "no program at $exe"
-env_file="$(dirname "$exe")/veskarn-build.env"
-[ -f "$env_file" ] || fail "no $env_file beside the program"
-# shellcheck source=/dev/null
-. "$env_file"
-
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$(dirname "$0")/xserver.sh"
 # shellcheck source=scripts/windowshots.sh disable=SC1091
 . "$(dirname "$0")/windowshots.sh"
+begin_run e2e-combine "$@"
+# shellcheck source=scripts/xserver.sh disable=SC1091
+. "$(dirname "$0")/xserver.sh"
 
 app=
 xvfb=

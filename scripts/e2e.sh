@@ -11,26 +11,15 @@
 # window title comes from the build folder's veskarn-build.env.
 set -euo pipefail
 
-exe=$(realpath "$1")
-out=${2:-e2e}
-runs=${3:-none metacity openbox xfwm4 dark}
-mkdir -p "$out"
-out=$(realpath "$out")
-
-fail() { echo "e2e: FAIL${run:+ ($run)}: $*" >&2; exit 1; }
-
-env_file="$(dirname "$exe")/veskarn-build.env"
-[ -f "$env_file" ] || fail "no $env_file beside the program"
-# shellcheck source=/dev/null
-. "$env_file"
-title=$VESKARN_TITLE
-
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$(dirname "$0")/xserver.sh"
+run=
 # shellcheck source=scripts/windowshots.sh disable=SC1091
 . "$(dirname "$0")/windowshots.sh"
+begin_run e2e "${1:-}" "${2:-e2e}"
+runs=${3:-none metacity openbox xfwm4 dark}
+title=$VESKARN_TITLE
+# shellcheck source=scripts/xserver.sh disable=SC1091
+. "$(dirname "$0")/xserver.sh"
 
-run=
 app=
 wm=
 bus=

@@ -12,6 +12,26 @@
 # The measures are set for the caller, and out is the caller's:
 # shellcheck shell=bash disable=SC2034,SC2154
 
+# --- the start of a run -----------------------------------------------------
+# Reads the common arguments of an e2e script: the program (exe) and the
+# screenshot folder (out, made; by default the script's name beside the
+# program), and the build's VESKARN_TITLE from veskarn-build.env beside the
+# program. fail, from here on, names the script and the run (run=…).
+begin_run() {  # script program [folder]
+  run_script=$1
+  fail() { echo "$run_script: FAIL${run:+ ($run)}: $*" >&2; exit 1; }
+  exe=$(realpath "${2:?usage: $1 <path to Veskarn> [folder for screenshots]}")
+  out=${3:-$(dirname "$exe")/$1}
+  mkdir -p "$out"
+  out=$(realpath "$out")
+  [ -x "$exe" ] || fail "no program at $exe"
+  local env_file
+  env_file="$(dirname "$exe")/veskarn-build.env"
+  [ -f "$env_file" ] || fail "no $env_file beside the program"
+  # shellcheck source=/dev/null
+  . "$env_file"
+}
+
 # --- waiting ----------------------------------------------------------------
 # Runs the command every 50 ms until it succeeds; false once the seconds
 # (a decimal fraction allowed) have passed without success.
