@@ -56,20 +56,63 @@ std::string EntryName(std::size_t number, std::string_view entry)
     return name;
 }
 
-std::vector<std::string_view> SplitEntries(std::string_view text)
+struct TPiece {
+    std::string_view text;
+    bool afterLoneComma = false;  // parted from the one before by "," alone
+};
+
+std::vector<TPiece> SplitEntries(std::string_view text)
 {
-    std::vector<std::string_view> entries;
+    std::vector<TPiece> entries;
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t gap = i;
         while (i < text.size() && IsSeparator(text[i]))
             ++i;
         const std::size_t start = i;
         while (i < text.size() && !IsSeparator(text[i]))
             ++i;
         if (i > start)
-            entries.push_back(text.substr(start, i - start));
+            entries.push_back({text.substr(start, i - start),
+                               !entries.empty() && text.substr(gap, start - gap) == ","});
     }
     return entries;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// "4,7k" split at its comma reads as 4 and 7k, and "4,7" where a comma is
+// the decimal mark as 4 and 7: two values in place of the one meant, with
+// nothing to show it. A comma alone between a whole number and a number
+// with a letter, or, with a decimal comma, between two whole numbers, is
+// taken for neither where the two read as one value ("470,1k" cannot: the
+// bands hold no 470.1k).
+bool LooksLikeDecimalComma(const TPiece& before, const TPiece& piece,
+                           std::string_view localeSeparator)
+{
+    if (!piece.afterLoneComma || !IsDigit(piece.text.front()))
+        return false;
+    for (const char c : before.text)
+        if (!IsDigit(c))
+            return false;
+    const auto readsAsOne = [&] {
+        const std::string joined = std::string(before.text) + "," + std::string(piece.text);
+        return ParseValue(joined, localeSeparator, false).entry.has_value();
+    };
+    if (localeSeparator == ",")
+        return readsAsOne();
+    for (const char c : piece.text)
+        if (IsLetter(c))
+            return readsAsOne();
+    return false;
 }
 
 }  // namespace
@@ -88,17 +131,28 @@ TStockListParse ParseStockList(std::string_view text, std::string_view localeSep
                 "The stock list has " + std::to_string(count)
                     + " entries; it can hold 1000 at most."};
 
-    const std::vector<std::string_view> entries = SplitEntries(text);
+    const std::vector<TPiece> entries = SplitEntries(text);
     TStockListParse parsed;
     parsed.milliohms.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view entry = entries[i];
+        const std::string_view entry = entries[i].text;
+        if (i > 0 && LooksLikeDecimalComma(entries[i - 1], entries[i], localeSeparator)) {
+            const std::string joined = std::string(entries[i - 1].text) + "," + std::string(entry);
+            std::string reason = "Entries " + std::to_string(i) + " and " + std::to_string(i + 1);
+            if (IsQuotable(joined))
+                reason += " (\u201C" + joined + "\u201D)";
+            return {{},
+                    reason
+                        + " are parted by a comma alone, which could be a decimal comma: write one "
+                          "value with a point or as in 4k7, or two with a blank after the "
+                          "comma."};
+        }
         const TValueParse value = ParseValue(entry, localeSeparator, false);
         if (!value.entry) {
             std::string reason = EntryName(i + 1, entry) + ": " + value.error;
             // "4.7 k": a blank inside a value splits it in two
             if (i > 0) {
-                const std::string joined = std::string(entries[i - 1]) + std::string(entry);
+                const std::string joined = std::string(entries[i - 1].text) + std::string(entry);
                 if (ParseValue(joined, localeSeparator, false).entry && IsQuotable(joined))
                     reason += " Write \u201C" + joined + "\u201D without the blank.";
             }

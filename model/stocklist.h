@@ -21,7 +21,9 @@ struct TStockListParse {
 // entries separated by commas, blanks or lines, each read by the value
 // parser. The whole list is refused if any entry is not a value, carries a
 // tolerance or is zero, if it is empty, or if it holds more than 1,000
-// entries. localeSeparator as for ParseValue; a comma always separates.
+// entries. localeSeparator as for ParseValue; a comma always separates, and
+// a list is refused where a comma alone could be a decimal comma ("4,7k",
+// and "4,7" where the comma is the locale's decimal mark).
 TStockListParse ParseStockList(std::string_view text, std::string_view localeSeparator);
 
 }  // namespace veskarn

@@ -289,6 +289,7 @@ private slots:
     void refusals();
     void stockList_data();
     void stockList();
+    void stockListDecimalComma();
     void stockListLimit();
     void stockTolerance();
     void wideIntegers();
@@ -560,6 +561,13 @@ void TestCombine::stockList_data()
     QTest::newRow("tolerance") << "10, 4k7\u00B15%" << QList<long long>{} << "value alone";
     QTest::newRow("empty") << " ,\n" << QList<long long>{} << "empty";
     QTest::newRow("control bytes not quoted") << "10, 4\x01k" << QList<long long>{} << "Entry 2:";
+    QTest::newRow("decimal comma before a letter")
+        << "10, 4,7k" << QList<long long>{} << "Entries 2 and 3 (\u201C4,7k\u201D)";
+    QTest::newRow("whole numbers after a lone comma")
+        << "1,10,100" << QList<long long>{1'000, 10'000, 100'000} << "";
+    QTest::newRow("a lone comma where one value cannot be meant")
+        << "470,1k,2k2" << QList<long long>{470'000, 1'000'000, 2'200'000} << "";
+    QTest::newRow("a letter after a blank") << "4, 7k" << QList<long long>{4'000, 7'000'000} << "";
 }
 
 void TestCombine::stockList()
@@ -575,6 +583,17 @@ void TestCombine::stockList()
         QVERIFY(parse.milliohms.empty());
         QVERIFY2(QString::fromStdString(parse.error).contains(error), parse.error.c_str());
     }
+}
+
+// Where the comma is the decimal mark, "4,7" is one value to the user.
+void TestCombine::stockListDecimalComma()
+{
+    const veskarn::TStockListParse joined = veskarn::ParseStockList("10, 4,7, 22", ",");
+    QVERIFY(joined.milliohms.empty());
+    QVERIFY2(QString::fromStdString(joined.error).contains("decimal comma"), joined.error.c_str());
+    const veskarn::TStockListParse apart = veskarn::ParseStockList("10, 4, 7\n4R7,10,22", ",");
+    QCOMPARE(apart.milliohms,
+             (std::vector<long long>{10'000, 4'000, 7'000, 4'700, 10'000, 22'000}));
 }
 
 void TestCombine::stockListLimit()
