@@ -70,6 +70,19 @@ bool AllDigits(const std::string& text)
     return text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// digits × 10^power in full, also where the bands cannot hold it: "0.976".
+std::string PlainDecimal(int digits, int power, std::string_view separator)
+{
+    std::string text = std::to_string(digits);
+    if (power >= 0)
+        return text + std::string(static_cast<std::size_t>(power), '0');
+    const auto fraction = static_cast<std::size_t>(-power);
+    if (text.size() <= fraction)
+        text.insert(0, fraction - text.size() + 1, '0');
+    text.insert(text.size() - fraction, separator);
+    return text;
+}
+
 }  // namespace
 
 bool IsEia96Marking(std::string_view text)
@@ -95,6 +108,7 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
 
     TResistance resistance;
     resistance.typed = trimmed;
+    std::string named;  // an EIA-96 code with the value it stands for
     bool precise = false;  // a ±1 % part
     const std::size_t point = code.find_first_of("Rr");
     if (AllDigits(code) && code.find_first_not_of('0') == std::string::npos && code.size() <= 4) {
@@ -110,6 +124,10 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
         const int e96 = SeriesValues(TESeries::E96)[static_cast<std::size_t>(index - 1)];
         resistance.value = {std::to_string(e96), EiaLetter(code[2])->power};
         precise = true;
+        // Nobody reads 96Z as 0.976 at a glance: a refusal says what it reads.
+        named = std::string(trimmed) + " (" + PlainDecimal(e96, EiaLetter(code[2])->power, separator)
+            + " \u03A9)";
+        resistance.typed = named;
     } else if ((code.size() == 3 || code.size() == 4) && point != std::string::npos
                && AllDigits(code.substr(0, point)) && AllDigits(code.substr(point + 1))) {
         const std::string fraction = code.substr(point + 1);

@@ -132,7 +132,7 @@ void TestReaders::markings_data()
     Row("20S", "15.8 \u03A9 \u00B11%");
     Row(" 472 ", "4.7K \u03A9");
     Row("\u0664\u0667\u0662", "4.7K \u03A9");  // Arabic-Indic digits
-    Row("96Z", "!finer than the smallest step the bands hold");
+    Row("96Z", "!96Z (0.976 \u03A9) is finer than the smallest step the bands hold");
     Row("97C", "!its two digits run from 01 to 96");
     Row("00C", "!its two digits run from 01 to 96");
     Row("47", "!is not an SMD marking");
