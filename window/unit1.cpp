@@ -405,9 +405,10 @@ void TfrmVeskarn::ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRec
 
 void TfrmVeskarn::contextMenuEvent(QContextMenuEvent* event)
 {
-    m_commands->ShowContextMenu(event->reason() == QContextMenuEvent::Mouse
-                                    ? event->globalPos()
-                                    : m_commands->KeyboardMenuPoint());
+    if (event->reason() == QContextMenuEvent::Mouse)
+        m_commands->ShowContextMenu(event->globalPos());
+    else
+        m_commands->ShowKeyboardMenu();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/valuecommands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -64,8 +65,7 @@ TValueCommands::TValueCommands(TValueForm& form)
     actContextMenu = AddAction(QStringLiteral("Context Menu"), QKeySequence(Qt::Key_Menu));
     actContextMenu->setShortcuts(
         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
-    connect(actContextMenu, &QAction::triggered, this,
-            [this] { ShowContextMenu(KeyboardMenuPoint()); });
+    connect(actContextMenu, &QAction::triggered, this, [this] { ShowKeyboardMenu(); });
 }
 
 QAction* TValueCommands::AddAction(const QString& text, const QKeySequence& keys)
@@ -296,6 +296,23 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
     // is open
     FillOtherReadings();
     m_menu->popup(globalPos);
+}
+
+void TValueCommands::ShowKeyboardMenu()
+{
+    ShowContextMenu(KeyboardMenuPoint());
+    const QList<QAction*> entries = m_menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+        return entry->isEnabled() && !entry->isSeparator();
+    });
+    if (first == entries.end())
+        return;
+    // once the popup has taken the keyboard: the window's activation that
+    // comes with it would otherwise be the last a screen reader hears
+    QTimer::singleShot(0, m_menu, [menu = m_menu, entry = *first] {
+        if (menu->isVisible() && menu->activeAction() == nullptr)
+            menu->setActiveAction(entry);
+    });
 }
 
 QPoint TValueCommands::KeyboardMenuPoint() const

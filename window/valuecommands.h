@@ -49,9 +49,12 @@ public:
     bool StepStandardValue(int direction);
     // Applies the reading from the other end; false where the part has none.
     bool ReadOtherEnd();
+    // The context menu at a point, for the mouse.
     void ShowContextMenu(const QPoint& globalPos);
-    // Where a menu opened from the keyboard goes: under the focused control.
-    QPoint KeyboardMenuPoint() const;
+    // The context menu from the keyboard (the Menu key, Shift+F10): under
+    // the focused control, its first entry highlighted, as desktop menus
+    // opened from keys are, and so that screen readers speak it.
+    void ShowKeyboardMenu();
 
     // What the text would set, for the value dialog.
     TValuePreview PreviewValue(const QString& text, TValueMode mode = TValueMode::Value) const;
@@ -75,6 +78,8 @@ private:
     void ShowNotice(const QString& reason);
     void EndNotice();
     // The submenu's title, state and entries for the part as it is now.
+    // Where a menu opened from the keyboard goes: under the focused control.
+    QPoint KeyboardMenuPoint() const;
     void FillOtherReadings();
 
     TValueForm& m_form;

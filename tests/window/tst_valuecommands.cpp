@@ -222,6 +222,12 @@ void TestValueCommands::contextMenu()
     QMenu* const menu = window.Commands()->ContextMenu();
     QVERIFY(menu != nullptr);
     QTRY_VERIFY(menu->isVisible());
+    // from the keyboard the first entry is highlighted, and a screen reader
+    // has an entry to speak; the mouse highlights what it points at
+    if (how.startsWith("click"))
+        QCOMPARE(menu->activeAction(), nullptr);
+    else
+        QTRY_COMPARE(menu->activeAction(), window.Commands()->actCopyReading);
     QStringList entries;
     for (const QAction* action : menu->actions()) {
         if (action->menu() != nullptr) {
