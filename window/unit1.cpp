@@ -375,8 +375,12 @@ bool TfrmVeskarn::SetValueEntry(const TValueEntry& entry)
             changed.push_back(pickers[i]);
         }
     }
-    for (TBandComboBox* const picker : changed)
-        cbBandChange(picker);
+    // every strip, then the reading once for the whole entry: screen readers
+    // hear one change, not one for each band
+    for (std::size_t i = 0; i + 1 < changed.size(); ++i)
+        UpdateStrip(changed[i]);
+    if (!changed.empty())
+        cbBandChange(changed.back());
     return true;
 }
 
