@@ -48,7 +48,8 @@ TValueParse ReadValueText(std::string_view text, std::string_view decimalSeparat
         entry.temperatureCode = DefaultCode(TemperatureSlot);
     const TValueBands& bands = entry.bands;
     const bool offered = SlotOffers(1, bands.c1) && SlotOffers(2, bands.c2)
-        && SlotOffers(3, bands.c3) && SlotOffers(4, bands.c4) && CodeAtPosition(ToleranceSlot, *entry.tolerancePosition).has_value()
+        && SlotOffers(3, bands.c3) && SlotOffers(4, bands.c4)
+        && CodeAtPosition(ToleranceSlot, *entry.tolerancePosition).has_value()
         && SlotOffers(TemperatureSlot, *entry.temperatureCode);
     if (!offered)
         return Refused("The bands cannot show this value.");

@@ -891,8 +891,7 @@ private:
         const auto parallelFirst = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                sums, ParallelComplement(target_, vx),
-                [vx](double y) { return Parallel(vx, y); },
+                sums, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
                 [&](double v, const TEntry& y) {
                     pool_.Offer(v, TShape::TwoParallelPair, {x.first, x.second, y.first, y.second});
                 });
@@ -1069,8 +1068,7 @@ TRounded RoundSignificant(const TWideUint& num, const TWideUint& den, int signif
         lowest *= 10;
     const std::uint64_t limit = lowest * 10;
     // An estimate, off by one at most next to a power of ten; corrected below.
-    int exponent =
-        static_cast<int>(std::floor(std::log10(num.Approximate() / den.Approximate())))
+    int exponent = static_cast<int>(std::floor(std::log10(num.Approximate() / den.Approximate())))
         - (significant - 1);
     for (;;) {
         // Beyond 10^±96 lies nothing the bounds above allow.

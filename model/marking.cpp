@@ -108,7 +108,7 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
 
     TResistance resistance;
     resistance.typed = trimmed;
-    std::string named;  // an EIA-96 code with the value it stands for
+    std::string named;     // an EIA-96 code with the value it stands for
     bool precise = false;  // a ±1 % part
     const std::size_t point = code.find_first_of("Rr");
     if (AllDigits(code) && code.find_first_not_of('0') == std::string::npos && code.size() <= 4) {
@@ -125,8 +125,8 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
         resistance.value = {std::to_string(e96), EiaLetter(code[2])->power};
         precise = true;
         // Nobody reads 96Z as 0.976 at a glance: a refusal says what it reads.
-        named = std::string(trimmed) + " (" + PlainDecimal(e96, EiaLetter(code[2])->power, separator)
-            + " \u03A9)";
+        named = std::string(trimmed) + " ("
+            + PlainDecimal(e96, EiaLetter(code[2])->power, separator) + " \u03A9)";
         resistance.typed = named;
     } else if ((code.size() == 3 || code.size() == 4) && point != std::string::npos
                && AllDigits(code.substr(0, point)) && AllDigits(code.substr(point + 1))) {

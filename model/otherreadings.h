@@ -24,7 +24,6 @@ using TPickerPositions = std::array<int, SlotCount>;
 // offer it. The lists hold their colours in ascending code order.
 int PickerPosition(TBandSlot slot, TColorCode code);
 
-
 // What the pickers show for an entry, clNone where it leaves a band out;
 // and the entry for what they show, where the tolerance picker offers its
 // colour.

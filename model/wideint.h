@@ -205,7 +205,7 @@ public:
         const std::uint64_t next = v[static_cast<std::size_t>(n - 2)];
         for (int j = m - n; j >= 0; --j) {
             const auto at = static_cast<std::size_t>(j);
-            const auto high = static_cast<std::size_t>(j + n);
+            const std::size_t high = at + static_cast<std::size_t>(n);
             const std::uint64_t head = (static_cast<std::uint64_t>(u[high]) << 32) | u[high - 1];
             std::uint64_t guess = head / top;
             std::uint64_t rest = head % top;

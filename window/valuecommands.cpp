@@ -301,18 +301,25 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
 void TValueCommands::ShowKeyboardMenu()
 {
     ShowContextMenu(KeyboardMenuPoint());
-    const QList<QAction*> entries = m_menu->actions();
-    const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
-        return entry->isEnabled() && !entry->isSeparator();
-    });
-    if (first == entries.end())
-        return;
-    // once the popup has taken the keyboard: the window's activation that
-    // comes with it would otherwise be the last a screen reader hears
-    QTimer::singleShot(0, m_menu, [menu = m_menu, entry = *first] {
-        if (menu->isVisible() && menu->activeAction() == nullptr)
-            menu->setActiveAction(entry);
-    });
+    if (m_highlightFirst == nullptr) {
+        // once the popup has taken the keyboard: the window's activation
+        // that comes with it would otherwise be the last a screen reader hears
+        m_highlightFirst = new QTimer(this);
+        m_highlightFirst->setSingleShot(true);
+        m_highlightFirst->setInterval(0);
+        connect(m_highlightFirst, &QTimer::timeout, this, [this] {
+            if (!m_menu->isVisible() || m_menu->activeAction() != nullptr)
+                return;
+            const QList<QAction*> entries = m_menu->actions();
+            const auto first =
+                std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+                    return entry->isEnabled() && !entry->isSeparator();
+                });
+            if (first != entries.end())
+                m_menu->setActiveAction(*first);
+        });
+    }
+    m_highlightFirst->start();
 }
 
 QPoint TValueCommands::KeyboardMenuPoint() const

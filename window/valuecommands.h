@@ -88,6 +88,7 @@ private:
     TValueDialog* m_valueDialog = nullptr;
     // ends a notice: gives the value text its description back
     QTimer* m_noticeTimer = nullptr;
+    QTimer* m_highlightFirst = nullptr;  // the keyboard menu's first entry
 };
 
 }  // namespace veskarn

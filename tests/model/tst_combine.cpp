@@ -678,8 +678,12 @@ void TestCombine::wideDivision()
         TWideUint::Divide(wideA, wideB, quotient, remainder);
         QCOMPARE(quotient.ToDecimal(), decimal(a / b));
         QCOMPARE(remainder.ToDecimal(), decimal(a % b));
-        QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(),
-                 decimal(boost::multiprecision::gcd(a, b)));
+        cpp_int gcd = a;
+        for (cpp_int rest = b; rest != 0;) {
+            gcd %= rest;
+            std::swap(gcd, rest);
+        }
+        QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(), decimal(gcd));
         const double approximate = wideA.Approximate();
         const double truth = a.convert_to<double>();
         QVERIFY(std::abs(approximate - truth) <= 0x1p-50 * truth);
