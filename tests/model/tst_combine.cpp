@@ -684,9 +684,15 @@ void TestCombine::wideDivision()
             std::swap(gcd, rest);
         }
         QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(), decimal(gcd));
-        const double approximate = wideA.Approximate();
-        const double truth = a.convert_to<double>();
-        QVERIFY(std::abs(approximate - truth) <= 0x1p-50 * truth);
+        // the double taken back exactly, as a whole number, in integers
+        // alone: Boost's conversion to double goes through long double
+        int exponent = 0;
+        const double mantissa = std::frexp(wideA.Approximate(), &exponent);
+        cpp_int approximate(static_cast<long long>(std::ldexp(mantissa, 53)));
+        approximate = exponent >= 53 ? cpp_int(approximate << (exponent - 53))
+                                     : cpp_int(approximate >> (53 - exponent));
+        const cpp_int off = approximate > a ? cpp_int(approximate - a) : cpp_int(a - approximate);
+        QVERIFY((off << 50) <= a);
     }
 }
 
