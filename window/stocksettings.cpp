@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMetaType>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -41,9 +42,14 @@ QString Ignored(const QString& why)
 
 }  // namespace
 
+// Where QSettings keeps the file on a freedesktop system, found without
+// opening it: a QSettings reads its whole file as it is made, before the
+// checks below could refuse it.
 QString TStockSettings::FilePath()
 {
-    return OpenSettings().fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + Organisation + QLatin1Char('/') + Application
+        + QStringLiteral(".conf");
 }
 
 TStockLoad TStockSettings::Load()

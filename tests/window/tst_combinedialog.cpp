@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -240,6 +241,11 @@ void TestCombineDialog::fieldsNarrowTheSearch()
 
 void TestCombineDialog::stockListRoundTrips()
 {
+    // the file is checked before QSettings opens it: both must name the same
+    QCOMPARE(SettingsFile(),
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("veskarn"),
+                       QStringLiteral("veskarn"))
+                 .fileName());
     {
         Opened opened;
         QVERIFY(opened.dialog != nullptr);
