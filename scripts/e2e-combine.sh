@@ -93,13 +93,7 @@ app=
 grep -q '4k7, 10k' "$config/veskarn/veskarn.conf" || fail "the stock list was not kept"
 
 # qt6ct's darker scheme, with its settings beside the program's
-mkdir -p "$config/qt6ct"
-cat >"$config/qt6ct/qt6ct.conf" <<CONF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-CONF
+write_dark_scheme "$config"
 start 1 QT_QPA_PLATFORMTHEME=qt6ct
 show_best 4
 dialog_shot combine-e24-dark

@@ -237,18 +237,8 @@ for run in $runs; do
       check_server_gone
       ;;
     dark)
-      # qt6ct's darker scheme, from a settings folder of the run's own,
-      # never the user's
-      compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqt6ct.so" >/dev/null \
-        || fail "qt6ct's platform theme is not installed"
       config=$(mktemp -d)
-      mkdir -p "$config/qt6ct"
-      cat >"$config/qt6ct/qt6ct.conf" <<EOF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-EOF
+      write_dark_scheme "$config"
       start_app env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$config"
       check_geometry
       check_dark_texts

@@ -32,6 +32,21 @@ begin_run() {  # script program [folder]
   . "$env_file"
 }
 
+# qt6ct's darker colour scheme, in a settings folder of the run's own (never
+# the user's): run the program with XDG_CONFIG_HOME=folder and
+# QT_QPA_PLATFORMTHEME=qt6ct.
+write_dark_scheme() {  # folder
+  compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqt6ct.so" >/dev/null \
+    || fail "qt6ct's platform theme is not installed"
+  mkdir -p "$1/qt6ct"
+  cat >"$1/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+CONF
+}
+
 # --- waiting ----------------------------------------------------------------
 # Runs the command every 50 ms until it succeeds; false once the seconds
 # (a decimal fraction allowed) have passed without success.
