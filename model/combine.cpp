@@ -1485,7 +1485,11 @@ TResistanceParse ParseResistance(std::string_view text, std::string_view localeS
     const TValueParse parse = ParseValue(text, localeSeparator, false);
     if (!parse.entry)
         return {std::nullopt, parse.error};
-    const TValueBands& bands = parse.entry->bands;
+    return {BandsMilliohms(parse.entry->bands), {}};
+}
+
+long long BandsMilliohms(const TValueBands& bands)
+{
     long long milliohms = 10 * bands.c1 + bands.c2;
     if (bands.c3 != clNone)
         milliohms = 10 * milliohms + bands.c3;
@@ -1493,7 +1497,7 @@ TResistanceParse ParseResistance(std::string_view text, std::string_view localeS
     const int exponent = (bands.c4 <= 9 ? bands.c4 : 9 - bands.c4) + 3;
     for (int i = 0; i < exponent; ++i)
         milliohms *= 10;
-    return {milliohms, {}};
+    return milliohms;
 }
 
 TResistanceParse ParseCombineTarget(std::string_view text, std::string_view localeSeparator)

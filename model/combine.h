@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/colortable.h"
+
 namespace veskarn {
 
 // Where the parts of a network come from: a preferred-number series, or the
@@ -118,6 +120,9 @@ struct TResistanceParse {
     std::string error;  // UTF-8; empty when milliohms holds a value
 };
 TResistanceParse ParseResistance(std::string_view text, std::string_view localeSeparator);
+
+// What the value bands read, in whole milliohms: 47, Purple, Red is 4,700,000.
+long long BandsMilliohms(const TValueBands& bands);
 
 // The same for a target: also refuses 0 and anything below 0.1 ohm.
 TResistanceParse ParseCombineTarget(std::string_view text, std::string_view localeSeparator);

@@ -162,12 +162,10 @@ TStockListParse ParseStockList(std::string_view text, std::string_view localeSep
             return {{},
                     EntryName(i + 1, entry)
                         + ": give the value alone; the list's tolerance is set apart."};
-        const TResistanceParse resistance = ParseResistance(entry, localeSeparator);
-        if (!resistance.milliohms)
-            return {{}, EntryName(i + 1, entry) + ": " + resistance.error};
-        if (*resistance.milliohms == 0)
+        const long long milliohms = BandsMilliohms(value.entry->bands);
+        if (milliohms == 0)
             return {{}, EntryName(i + 1, entry) + ": a 0 \u03A9 link cannot be part of a network."};
-        parsed.milliohms.push_back(*resistance.milliohms);
+        parsed.milliohms.push_back(milliohms);
     }
     return parsed;
 }
