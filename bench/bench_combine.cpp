@@ -19,7 +19,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "model/combine.h"
+#include "model/combine/combine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/colortable.h"
-#include "model/eseries.h"
-#include "model/otherreadings.h"
+#include "model/colourcode/colortable.h"
+#include "model/series/eseries.h"
+#include "model/colourcode/otherreadings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/reading.h"
+#include "model/colourcode/reading.h"
 
 namespace {
 

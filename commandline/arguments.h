@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/combine.h"
+#include "model/combine/combine.h"
 
 namespace veskarn {
 

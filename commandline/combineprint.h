@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/combine.h"
+#include "model/combine/combine.h"
 
 namespace veskarn {
 

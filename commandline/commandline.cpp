@@ -17,8 +17,8 @@
 #include "commandline/localeseparator.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
-#include "model/combine.h"
-#include "model/stocklist.h"
+#include "model/combine/combine.h"
+#include "model/readers/stocklist.h"
 
 namespace veskarn {
 

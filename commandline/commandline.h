@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/valueentry.h"
+#include "model/readers/valueentry.h"
 
 namespace veskarn {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/colortable.h"
-#include "model/eseries.h"
-#include "model/reading.h"
-#include "model/valueentry.h"
+#include "model/colourcode/colortable.h"
+#include "model/series/eseries.h"
+#include "model/colourcode/reading.h"
+#include "model/readers/valueentry.h"
 
 namespace veskarn {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/valueentry.h"
+#include "model/readers/valueentry.h"
 
 class QIcon;
 class QWidget;

@@ -10,7 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "window/banditemdelegate.h"
 
 namespace veskarn {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "window/bandcombobox.h"
 
 namespace veskarn {

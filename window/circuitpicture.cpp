@@ -16,9 +16,9 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include "model/bandkinds.h"
-#include "model/colortable.h"
-#include "model/valueentry.h"
+#include "model/colourcode/bandkinds.h"
+#include "model/colourcode/colortable.h"
+#include "model/readers/valueentry.h"
 
 namespace veskarn {
 

@@ -10,7 +10,7 @@
 #include <QFutureWatcher>
 #include <QString>
 
-#include "model/combine.h"
+#include "model/combine/combine.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "model/stocklist.h"
+#include "model/readers/stocklist.h"
 #include "window/decimalseparator.h"
 
 namespace veskarn {

@@ -12,11 +12,11 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "model/colortable.h"
-#include "model/eseries.h"
-#include "model/otherreadings.h"
-#include "model/reading.h"
-#include "model/valueentry.h"
+#include "model/colourcode/colortable.h"
+#include "model/series/eseries.h"
+#include "model/colourcode/otherreadings.h"
+#include "model/colourcode/reading.h"
+#include "model/readers/valueentry.h"
 #include "veskarn_version.h"
 #include "window/announcer.h"
 #include "window/banditemdelegate.h"

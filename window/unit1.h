@@ -6,8 +6,8 @@
 #include <QMargins>
 #include <QWidget>
 
-#include "model/colortable.h"
-#include "model/valueentry.h"
+#include "model/colourcode/colortable.h"
+#include "model/readers/valueentry.h"
 #include "window/bandcombobox.h"
 #include "window/framefitter.h"
 #include "window/imagelist.h"

@@ -16,11 +16,11 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "model/colortable.h"
-#include "model/eseries.h"
-#include "model/marking.h"
-#include "model/otherreadings.h"
-#include "model/reading.h"
+#include "model/colourcode/colortable.h"
+#include "model/series/eseries.h"
+#include "model/readers/marking.h"
+#include "model/colourcode/otherreadings.h"
+#include "model/colourcode/reading.h"
 #include "window/announcer.h"
 #include "window/bandcombobox.h"
 #include "window/combinedialog.h"

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "model/valueentry.h"
+#include "model/readers/valueentry.h"
 #include "window/valuedialog.h"
 
 class QAction;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/valueentry.h"
+#include "model/readers/valueentry.h"
 
 namespace veskarn {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "model/colortable.h"
-#include "model/valueentry.h"
+#include "model/colourcode/colortable.h"
+#include "model/readers/valueentry.h"
 
 class QLabel;
 class QWidget;

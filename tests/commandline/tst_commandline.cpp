@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "model/colortable.h"
-#include "model/reading.h"
-#include "model/valueentry.h"
-#include "tests/model/knownreadings.h"
+#include "model/colourcode/colortable.h"
+#include "model/colourcode/reading.h"
+#include "model/readers/valueentry.h"
+#include "tests/model/colourcode/knownreadings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "commandline/commandline.h"
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "window/application.h"
 #include "window/unit1.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Colour lists on their own.
-#include "model/colourlist.h"
+#include "model/readers/colourlist.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The dialog's marking mode.
-#include "model/marking.h"
+#include "model/readers/marking.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

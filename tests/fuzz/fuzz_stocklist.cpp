@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/combine.h"
-#include "model/stocklist.h"
-#include "model/valueentry.h"
+#include "model/combine/combine.h"
+#include "model/readers/stocklist.h"
+#include "model/readers/valueentry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

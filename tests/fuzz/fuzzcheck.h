@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "model/bandkinds.h"
-#include "model/valueentry.h"
+#include "model/colourcode/bandkinds.h"
+#include "model/readers/valueentry.h"
 
 // What every reader's fuzz target checks of a result, and how it splits the
 // fuzzer's bytes into the reader's inputs.

@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "model/colortable.h"
-#include "model/reading.h"
+#include "model/colourcode/colortable.h"
+#include "model/colourcode/reading.h"
 #include "tests/shared/picturelayout.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"

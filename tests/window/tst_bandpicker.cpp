@@ -6,7 +6,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "window/bandcombobox.h"
 #include "window/banditemdelegate.h"
 #include "window/unit1.h"

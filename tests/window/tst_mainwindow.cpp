@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "tests/shared/pickbyhand.h"
 #include "tests/shared/picturelayout.h"
 #include "veskarn_version.h"

@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "model/colortable.h"
+#include "model/colourcode/colortable.h"
 #include "valuetesting.h"
 #include "window/unit1.h"
 #include "window/valuecommands.h"

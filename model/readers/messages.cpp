@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: MIT
+#include "model/readers/messages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "model/colourcode/bandkinds.h"
+
+namespace veskarn {
+
+namespace {
+
+const std::string Ohm = "\u03A9";
+
+std::string Quoted(const std::string& text)
+{
+    return "\u201C" + text + "\u201D";
+}
+
+// The subject as the start of a sentence, or a general name for it.
+std::string SubjectOr(const TMessage& message, const char* general)
+{
+    return message.subject.empty() ? std::string(general) : message.subject;
+}
+
+std::string QuotedOr(const TMessage& message, const char* general)
+{
+    return message.subject.empty() ? std::string(general) : Quoted(message.subject);
+}
+
+std::string WithNearest(std::string text, const TMessage& message)
+{
+    if (message.milli)
+        text += ": m means milli and M mega";
+    text += '.';
+    if (!message.nearest.empty())
+        text += " Nearest: " + message.nearest + '.';
+    return text;
+}
+
+std::string SmallestStep(const std::string& separator)
+{
+    return "0" + separator + "01 " + Ohm;
+}
+
+// "a, b and c"
+std::string JoinedList(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// The series' neighbours of a value that is not one of its own.
+std::string NearestValues(const std::optional<TSeriesValue>& below,
+                          const std::optional<TSeriesValue>& above)
+{
+    const std::string finer = "finer than the bands can show";
+    if (below && above) {
+        std::string text = " Nearest: " + below->text + " and " + above->text;
+        if (below->finer && above->finer)
+            text += ", " + finer;
+        else if (below->finer)
+            text += "; " + below->text + " is " + finer;
+        else if (above->finer)
+            text += "; " + above->text + " is " + finer;
+        return text + '.';
+    }
+    if (below)
+        return " Nearest: " + below->text + " (none above within 999G).";
+    if (above)
+        return " Nearest: " + above->text + '.';
+    return {};
+}
+
+}  // namespace
+
+std::string OfferedTolerances(const std::string& separator)
+{
+    std::array<TToleranceKind, ToleranceKinds.size()> sorted = ToleranceKinds;
+    std::sort(sorted.begin(), sorted.end(), [](const TToleranceKind& a, const TToleranceKind& b) {
+        return a.hundredths < b.hundredths;
+    });
+    std::vector<std::string> texts;
+    texts.reserve(sorted.size());
+    for (const TToleranceKind& kind : sorted)
+        texts.push_back(ToleranceTextWith(kind, separator));
+    return JoinedList(texts);
+}
+
+std::string MessageText(const TMessage& message)
+{
+    const std::string value = SubjectOr(message, "The value");
+    switch (message.kind) {
+    case TMessageKind::EmptyValue:
+        return "Type a value, such as 4700, 4.7K or 4K7.";
+    case TMessageKind::NegativeValue:
+        return "A resistance cannot be negative.";
+    case TMessageKind::NotANumber:
+        return "Not a value: write a number, such as 4700, 4.7K or 4K7.";
+    case TMessageKind::BelowSmallest:
+        // 2m2: say what was read, as m and M are easily swapped.
+        return WithNearest(
+            value + (message.first.empty() ? " is" : " is " + message.first + " m" + Ohm + ",")
+                + " below " + SmallestStep(message.separator)
+                + ", the smallest value the bands hold other than 0",
+            message);
+    case TMessageKind::AboveLargest:
+        return WithNearest(value + " is above 999G, the largest value the bands hold", message);
+    case TMessageKind::TeraValue:
+        return value + " is above 999G, the largest value the bands hold: T means tera.";
+    case TMessageKind::TooManyDigits:
+        return WithNearest(value + " needs " + std::to_string(message.count)
+                               + " significant digits; the bands hold 3",
+                           message);
+    case TMessageKind::FinerThanStep:
+        return WithNearest(value + " is finer than the smallest step the bands hold, "
+                               + SmallestStep(message.separator),
+                           message);
+    case TMessageKind::AmbiguousThousands:
+        return value + " may mean " + message.first + " or " + message.second + " here: write "
+            + message.first + " or " + message.second + ".";
+    case TMessageKind::TextAfterValue:
+        return message.subject.empty()
+            ? "The text after the value is not a unit or a tolerance."
+            : Quoted(message.subject) + " after the value is not a unit or a tolerance.";
+    case TMessageKind::ToleranceNotOffered:
+        return (message.subject.empty() ? std::string("That tolerance")
+                                        : "\u00B1" + message.subject + "%")
+            + " is not a tolerance the bands offer: " + OfferedTolerances(message.separator) + ".";
+    case TMessageKind::TemperatureNotOffered:
+        return (message.subject.empty() ? std::string("That temperature coefficient")
+                                        : message.subject + " ppm/C\u00B0")
+            + " is not a temperature band: the bands offer 100, 50, 25 and 15 ppm/C\u00B0.";
+    case TMessageKind::RangeNotTwoValues:
+        return "The range in parentheses is not two values, such as (4.465K - 4.935K).";
+    case TMessageKind::RangeMismatch:
+        return "The range in parentheses does not match " + message.first
+            + (message.second.empty() ? std::string(" with no tolerance") : " at " + message.second)
+            + ", which spans " + message.nearest + ".";
+    case TMessageKind::RangeFitsSeveral:
+        return "The range in parentheses fits " + message.first
+            + " alike: write the tolerance before it.";
+    case TMessageKind::BandsCannotHold:
+        return "The bands cannot hold this value.";
+    case TMessageKind::EmptyMarking:
+        return "Type a marking, such as 472, 4702, 4R7 or 01C.";
+    case TMessageKind::MarkingForm:
+        return QuotedOr(message, "The text")
+            + " is not an SMD marking: write 3 or 4 digits (472, 4702), R as the point (4R7, "
+              "R47, 10R0), or an EIA-96 code of two digits and a letter (01C).";
+    case TMessageKind::MarkingCodeOutOfRange:
+        return QuotedOr(message, "The code")
+            + " is not an EIA-96 code: its two digits run from 01 to 96.";
+    case TMessageKind::DescriptionNoResistance:
+        return "The description names no resistance: write it with a unit or a prefix, such "
+               "as 4.7K, 4700 ohm or 4k7.";
+    case TMessageKind::DescriptionTwoResistances:
+        return "The description names two resistances, " + message.first + " and " + message.second
+            + ": leave one.";
+    case TMessageKind::DescriptionBareNumber:
+        return QuotedOr(message, "A number") + " has no unit: write "
+            + (message.subject.empty() ? std::string("it") : Quoted(message.subject + " ohm"))
+            + " if it is the resistance.";
+    case TMessageKind::DescriptionTwoTolerances:
+        return "The description names two tolerances, " + message.first + " and " + message.second
+            + ": leave one.";
+    case TMessageKind::DescriptionTwoTemperatures:
+        return "The description names two temperature coefficients, " + message.first + " and "
+            + message.second + ": leave one.";
+    case TMessageKind::DescriptionUnknownToken:
+        return QuotedOr(message, "Part of the text")
+            + " is not a resistance, a tolerance, a temperature coefficient, a power, a voltage, "
+              "a package or a word.";
+    case TMessageKind::ColourListLength:
+        return "A colour list names 3 to 6 bands; this one names " + std::to_string(message.count)
+            + ".";
+    case TMessageKind::ColourNotOffered:
+        return "Band " + std::to_string(message.count) + " is the " + message.first + ", which "
+            + message.second + " cannot be.";
+    case TMessageKind::ReadFromDescription:
+        return "Read " + message.first + " from the description.";
+    case TMessageKind::ReadFromColours:
+        return "Read " + message.first + " from the colours.";
+    case TMessageKind::ReadAsMarking:
+        return "Read " + message.subject + " as an SMD marking.";
+    case TMessageKind::MarkingSetsPrecision:
+        return "Read " + message.subject + " as an SMD marking: " + message.first
+            + ", a \u00B11% part.";
+    case TMessageKind::MarkingKeepsTolerance:
+        return "Read " + message.subject + " as an SMD marking: " + message.first
+            + "; it names no tolerance, so the tolerance stays as it is.";
+    case TMessageKind::AlsoAMarking:
+        return "As an SMD marking, " + message.subject + " reads " + message.first + " (F3).";
+    }
+    return {};
+}
+
+std::string SeriesMessageText(const TSeriesMessage& message)
+{
+    const std::string& series = message.series;
+    const std::string forTolerance = " (the series for " + message.tolerance + ')';
+    switch (message.kind) {
+    case TSeriesMessageKind::ZeroLink:
+        return "Zero-ohm link: not a value of " + series + forTolerance
+            + " or of any other series.";
+    case TSeriesMessageKind::Standard:
+        return "Standard " + series + " value" + forTolerance
+            + (message.others.empty() ? std::string() : "; also in " + JoinedList(message.others))
+            + '.';
+    case TSeriesMessageKind::NotStandard:
+        return "Not a standard " + series + " value" + forTolerance
+            + (message.others.empty() ? std::string()
+                                      : ", though it is in " + JoinedList(message.others))
+            + '.' + NearestValues(message.first, message.second);
+    case TSeriesMessageKind::NothingBelowZero:
+        return "Nothing is below a zero-ohm link.";
+    case TSeriesMessageKind::NoLarger:
+        return "No larger " + series + " value: the bands reach no further than 999G " + Ohm + '.';
+    case TSeriesMessageKind::NoSmaller:
+        return "No smaller " + series + " value: the bands show nothing finer than "
+            + SmallestStep(message.separator) + '.';
+    case TSeriesMessageKind::PassedOver: {
+        const std::string first = message.first ? message.first->text : std::string();
+        if (message.count == 1)
+            return "Passed over " + first + ", an " + series
+                + " value finer than the bands can show.";
+        const std::string last = message.second ? message.second->text : std::string();
+        return "Passed over " + first + " to " + last + ": " + std::to_string(message.count) + ' '
+            + series + " values finer than the bands can show.";
+    }
+    }
+    return {};
+}
+
+std::string OtherReadingChange(const TOtherMessage& message)
+{
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        return "read from the other end";
+    case TOtherMessageKind::LookAlike:
+        return "band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from;
+    }
+    return {};
+}
+
+std::string OtherReadingMenuText(const TOtherMessage& message)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Other end: " + message.value + ' ' + Ohm + ' ' + message.tolerance + " ("
+            + message.colours + ')';
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + ", not " + message.from
+            + ": " + message.value + ' ' + Ohm;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    return text + (message.standard ? " \u2013 standard " : " \u2013 not in ") + message.series;
+}
+
+std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries)
+{
+    std::string text;
+    switch (message.kind) {
+    case TOtherMessageKind::OtherEnd:
+        text = "Read from the other end, it is " + message.value + ' ' + message.tolerance;
+        break;
+    case TOtherMessageKind::LookAlike:
+        text = "Band " + std::to_string(message.band) + ' ' + message.to + " instead of "
+            + message.from + " reads " + message.value;
+        if (!message.tolerance.empty())
+            text += ' ' + message.tolerance;
+        break;
+    }
+    text += ", a standard ";
+    if (message.series != readSeries)
+        text += message.series + ' ';
+    return text + "value.";
+}
+
+}  // namespace veskarn
