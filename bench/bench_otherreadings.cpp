@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/colourcode/colortable.h"
-#include "model/series/eseries.h"
 #include "model/colourcode/otherreadings.h"
+#include "model/series/eseries.h"
 
 namespace {
 

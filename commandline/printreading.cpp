@@ -2,8 +2,8 @@
 #include "commandline/printreading.h"
 
 #include "commandline/outputtext.h"
-#include "model/readers/marking.h"
 #include "model/colourcode/otherreadings.h"
+#include "model/readers/marking.h"
 
 namespace veskarn {
 

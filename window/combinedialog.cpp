@@ -27,9 +27,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "model/series/eseries.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
 #include "window/stocksettings.h"

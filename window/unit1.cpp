@@ -13,10 +13,10 @@
 #include <QLabel>
 
 #include "model/colourcode/colortable.h"
-#include "model/series/eseries.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 #include "veskarn_version.h"
 #include "window/announcer.h"
 #include "window/banditemdelegate.h"

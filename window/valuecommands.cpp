@@ -17,10 +17,10 @@
 #include <QWidget>
 
 #include "model/colourcode/colortable.h"
-#include "model/series/eseries.h"
-#include "model/readers/marking.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
+#include "model/readers/marking.h"
+#include "model/series/eseries.h"
 #include "window/announcer.h"
 #include "window/bandcombobox.h"
 #include "window/combinedialog.h"

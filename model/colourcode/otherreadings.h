@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/colourcode/colortable.h"
-#include "model/series/eseries.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 
 namespace veskarn {
 

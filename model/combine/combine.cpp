@@ -14,9 +14,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "model/series/eseries.h"
-#include "model/readers/valueentry.h"
 #include "model/numbers/wideint.h"
+#include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 
 // How the search stays exact.
 //

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "model/colourcode/bandkinds.h"
-#include "model/series/eseries.h"
 #include "model/readers/messages.h"
 #include "model/readers/scanner.h"
 #include "model/readers/valuegrammar.h"
+#include "model/series/eseries.h"
 
 namespace veskarn {
 

@@ -16,8 +16,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "model/colourcode/colortable.h"
-#include "model/series/eseries.h"
 #include "model/colourcode/otherreadings.h"
+#include "model/series/eseries.h"
 #include "tests/model/colourcode/selections.h"
 
 using veskarn::TOtherKind;

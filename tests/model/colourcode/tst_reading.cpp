@@ -7,8 +7,8 @@
 #include <QtTest/QtTest>
 
 #include "knownreadings.h"
-#include "model/numbers/numberformat.h"
 #include "model/colourcode/reading.h"
+#include "model/numbers/numberformat.h"
 
 using namespace veskarn;
 using namespace veskarn::tests;

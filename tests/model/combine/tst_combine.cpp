@@ -15,8 +15,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "model/combine/combine.h"
-#include "model/readers/stocklist.h"
 #include "model/numbers/wideint.h"
+#include "model/readers/stocklist.h"
 
 using boost::multiprecision::cpp_int;
 using veskarn::TCombineAnswer;

@@ -11,8 +11,8 @@
 
 #include <QtTest>
 
-#include "model/series/eseries.h"
 #include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 #include "tests/shared/colourcodes.h"
 
 using veskarn::TESeries;
