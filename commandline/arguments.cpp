@@ -11,7 +11,7 @@ namespace veskarn {
 
 namespace {
 
-constexpr std::array<TOption, 12> OwnOptionTable{{
+constexpr std::array<TOption, 13> OwnOptionTable{{
     {"--print", TOptionId::Print, "", "print the reading of each TEXT, or of each line of stdin"},
     {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET"},
     {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C"},
@@ -24,10 +24,13 @@ constexpr std::array<TOption, 12> OwnOptionTable{{
      "\"10, 22, 4k7\" (- for standard input)"},
     {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)"},
     {"--range", TOptionId::Range, "LOW-HIGH",
-     "with --combine: parts from LOW to HIGH; 10-1M for\n"
-     "a series by default, 0.1-100M for a stock list"},
+     "with --combine: a series' parts from LOW to HIGH,\n"
+     "10-1M by default; a stock list is used whole"},
     {"--exclude-target", TOptionId::ExcludeTarget, "",
      "with --combine: use no part of the target's own value"},
+    {"--all", TOptionId::All, "",
+     "with --combine: list each count's best answers, even\n"
+     "where fewer parts come as near"},
     {"--help", TOptionId::Help, "", "show this help and exit"},
     {"-h", TOptionId::Help, "", ""},
     {"--version", TOptionId::Version, "", "show the version and exit"},
@@ -200,10 +203,13 @@ TArguments ParseArguments(std::span<const char* const> arguments)
         case TOptionId::Max:
         case TOptionId::Range:
         case TOptionId::ExcludeTarget:
+        case TOptionId::All:
             if (combineOption == nullptr)
                 combineOption = &option;
             if (option.id == TOptionId::ExcludeTarget)
                 result.excludeTarget = true;
+            if (option.id == TOptionId::All)
+                result.allAnswers = true;
             result.error = ReadOptionValue(result, option.id, value);
             if (!result.error.empty())
                 return result;
@@ -239,6 +245,8 @@ TArguments ParseArguments(std::span<const char* const> arguments)
             result.error = notWith("--smd", "--combine");
         else if (result.series && result.stockFile)
             result.error = notWith("--series", "--stock");
+        else if (result.range && result.stockFile)
+            result.error = "the option --range is for a series; a stock list is used whole";
         else if (result.texts.empty())
             result.error = "the option --combine needs at least one TARGET";
     } else if (combineOption != nullptr) {
@@ -266,11 +274,13 @@ std::string HelpText()
         "       veskarn --print [--smd] [--json] TEXT...  print the reading of each TEXT\n"
         "       veskarn --print [--smd] [--json]          ... of each line of stdin\n"
         "       veskarn --combine [--series NAME | --stock FILE] [--max N]\n"
-        "               [--range LOW-HIGH] [--exclude-target] [--json] TARGET...\n"
+        "               [--range LOW-HIGH] [--exclude-target] [--all] [--json] TARGET...\n"
         "       veskarn --help | --version\n"
         "\n"
-        "A VALUE, TEXT or TARGET is anything Paste Value takes: 4k7, 4.7K, 470R,\n"
-        "2.2meg, \"4.7 kΩ ±5%\", or a reading that Copy Reading copied.\n"
+        "A VALUE or TEXT is anything Paste Value takes: 4k7, 4.7K, 470R, 2.2meg,\n"
+        "\"4.7 kΩ ±5%\", or a reading that Copy Reading copied. A TARGET is any\n"
+        "resistance from 0.01 Ω to 10G with up to 9 significant digits: 12.345K.\n"
+        "Each count of parts lists only answers nearer than fewer parts give.\n"
         "\n"
         "Options:\n";
     constexpr std::size_t SummaryColumn = 24;

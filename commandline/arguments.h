@@ -36,6 +36,8 @@ struct TArguments {
     std::optional<std::string_view> range;
     int maxParts = CombineMostParts;
     bool excludeTarget = false;
+    // Combine: every count's best answers, even where fewer parts come as near.
+    bool allAnswers = false;
     // Set where the arguments are wrong: what is wrong, in a sentence, and
     // everything else is left unread.
     std::string error;
@@ -51,6 +53,7 @@ enum class TOptionId {
     Max,
     Range,
     ExcludeTarget,
+    All,
     Help,
     Version,
     Qt,  // one of Qt's own options, passed on to it untouched

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/combineprint.h"
 
+#include <algorithm>
+
 #include "commandline/outputtext.h"
+#include "model/combine/presenter.h"
 
 namespace veskarn {
 
@@ -21,28 +24,14 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// The solver's error text ("-0.755%", "+12.0%" or "exact") as a JSON number.
-std::string ErrorPercentNumber(const TCombineAnswer& answer)
+// The count of parts whose answers came nearest before `count`, which
+// listed nothing nearer.
+int FewerCount(const TCombineResult& result, int count)
 {
-    if (answer.exact)
-        return "0";
-    std::string_view text = answer.error;
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    if (text.ends_with('%'))
-        text.remove_suffix(1);
-    // a number such as JSON writes it, or nothing where the text is not one
-    const std::size_t sign = text.starts_with('-') ? 1 : 0;
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(sign, point - sign);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    const auto digits = [](std::string_view part) {
-        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const bool number = digits(whole) && (whole.size() == 1 || whole.front() != '0')
-        && (point == std::string_view::npos || digits(fraction));
-    return number ? std::string(text) : std::string("null");
+    for (int fewer = count - 1; fewer >= 1; --fewer)
+        if (!result.byCount[static_cast<std::size_t>(fewer - 1)].empty())
+            return fewer;
+    return 1;
 }
 
 }  // namespace
@@ -71,37 +60,38 @@ TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSep
 }
 
 void AppendHumanCombinations(std::string& out, std::string_view input, std::string_view partsName,
-                             const TCombineResult& result)
+                             const TCombineResult& result, std::string_view separator)
 {
     AppendShownText(out, input);
     out += ", from ";
     out += partsName;
     out += " parts:\n";
-    for (const std::vector<TCombineAnswer>& answers : result.byCount) {
-        for (const TCombineAnswer& answer : answers) {
+    for (std::size_t index = 0; index < result.byCount.size(); ++index) {
+        const int count = static_cast<int>(index) + 1;
+        if (std::find(result.noneNearer.begin(), result.noneNearer.end(), count)
+            != result.noneNearer.end()) {
+            out += "  ";
+            out += NoneNearerText(count, FewerCount(result, count));
+            out += '\n';
+        }
+        for (const TCombineAnswer& answer : result.byCount[index]) {
             out += "  ";
             out += std::to_string(answer.partCount);
             out += answer.partCount == 1 ? " part: " : " parts: ";
-            out += answer.formula;
-            out += " = ";
-            out += answer.value;
-            out += " \u03A9 ";
-            out += answer.error;
-            out += " (";
-            out += answer.range;
-            out += ")\n";
+            out += PresentAnswer(answer, separator).line;
+            out += '\n';
         }
     }
 }
 
-void AppendJsonCombinations(std::string& out, std::string_view input, long long targetMilliohms,
+void AppendJsonCombinations(std::string& out, std::string_view input, std::string_view targetOhms,
                             const TCombineResult& result)
 {
     out += "{\"input\":";
     AppendJsonString(out, input);
-    out += ",\"target_ohms\":\"";
-    out += MilliohmsText(targetMilliohms);
-    out += "\",\"answers\":[";
+    out += ",\"target_ohms\":";
+    AppendJsonString(out, targetOhms);
+    out += ",\"answers\":[";
     const char* comma = "";
     for (const std::vector<TCombineAnswer>& answers : result.byCount) {
         for (const TCombineAnswer& answer : answers) {
@@ -110,23 +100,29 @@ void AppendJsonCombinations(std::string& out, std::string_view input, long long 
             out += "{\"count\":";
             out += std::to_string(answer.partCount);
             out += ",\"parts\":[";
-            for (std::size_t i = 0; i < answer.partsOhms.size(); ++i) {
+            for (std::size_t i = 0; i < answer.network.parts.size(); ++i) {
                 if (i > 0)
                     out += ',';
-                AppendJsonString(out, answer.partsOhms[i]);
+                AppendJsonString(out, PartOhmsText(answer.network.parts[i].milliohms));
             }
             out += "],\"formula\":";
-            AppendJsonString(out, answer.formula);
+            AppendJsonString(out, FormulaText(answer.network, "."));
             out += ",\"value_ohms\":";
-            AppendJsonString(out, answer.ohms);
+            AppendJsonString(out, OhmsText(answer.valueMilliohms));
             out += ",\"value_fraction\":";
-            AppendJsonString(out, answer.exactOhms);
+            AppendJsonString(out, ExactOhmsText(answer.valueMilliohms));
             out += ",\"error_percent\":";
             out += ErrorPercentNumber(answer);
             out += ",\"range\":";
-            AppendJsonString(out, answer.range);
+            AppendJsonString(out, RangeText(answer.network, "."));
             out += '}';
         }
+    }
+    out += "],\"none_nearer\":[";
+    for (std::size_t i = 0; i < result.noneNearer.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += std::to_string(result.noneNearer[i]);
     }
     out += "]}\n";
 }

@@ -18,6 +18,7 @@
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
 #include "model/combine/combine.h"
+#include "model/combine/presenter.h"
 #include "model/readers/stocklist.h"
 
 namespace veskarn {
@@ -234,9 +235,6 @@ int Combine(const TArguments& arguments)
         }
         parts.series = TPartSeries::Stock;
         parts.stock = std::move(list.milliohms);
-        // a stock is used whole unless a range is asked for
-        parts.lowMilliohms = CombineLowestPart;
-        parts.highMilliohms = CombineHighestPart;
     }
     if (arguments.range) {
         const TPartRangeParse range = ParsePartRange(*arguments.range, separator);
@@ -252,8 +250,8 @@ int Combine(const TArguments& arguments)
         WriteError(combiner.Error());
         return ExitRefused;
     }
-    // JSON keeps "." in every text; the lines for people take the locale's
-    const std::string_view answerSeparator = arguments.json ? std::string_view(".") : separator;
+    const TCombineOptions options{arguments.maxParts, arguments.excludeTarget,
+                                  arguments.allAnswers};
     const std::string_view partsName = PartSeriesName(parts.series);
     bool refused = false;
     std::string out;
@@ -261,8 +259,7 @@ int Combine(const TArguments& arguments)
         const TResistanceParse target = ParseCombineTarget(input, separator);
         TCombineResult result;
         if (target.milliohms)
-            result = combiner.Find(*target.milliohms, arguments.maxParts, arguments.excludeTarget,
-                                   answerSeparator);
+            result = combiner.Find(*target.milliohms, options);
         const std::string& reason = target.milliohms ? result.error : target.error;
         out.clear();
         if (!reason.empty()) {
@@ -275,9 +272,10 @@ int Combine(const TArguments& arguments)
             continue;
         }
         if (arguments.json)
-            AppendJsonCombinations(out, input, *target.milliohms, result);
+            AppendJsonCombinations(out, input, PartOhmsText(*target.milliohms), result);
         else
-            AppendHumanCombinations(out, input, partsName == "Stock" ? "stock" : partsName, result);
+            AppendHumanCombinations(out, input, partsName == "Stock" ? "stock" : partsName, result,
+                                    separator);
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

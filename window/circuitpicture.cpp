@@ -18,6 +18,7 @@
 
 #include "model/colourcode/bandkinds.h"
 #include "model/colourcode/colortable.h"
+#include "model/combine/presenter.h"
 #include "model/readers/valueentry.h"
 
 namespace veskarn {
@@ -110,90 +111,22 @@ namespace {
 
 using TNode = TCircuitPicture::TNode;
 
-// Reads the solver's formulas: operands joined by " + " or " ∥ ", one kind of
-// joint on each level, and a compound operand in parentheses.
-class TFormulaReader {
-public:
-    explicit TFormulaReader(const QString& text)
-        : m_text(text)
-    { }
-
-    std::optional<TNode> Read()
-    {
-        int leaves = 0;
-        std::optional<TNode> node = Group(leaves);
-        SkipBlanks();
-        if (!node || m_at != m_text.size())
-            return std::nullopt;
-        return node;
+// The picture's tree for a node of the network, each part named as the
+// presenter names it.
+TNode FromNetwork(const TNetwork& network, const TNetworkNode& node, std::string_view separator)
+{
+    TNode drawn;
+    if (node.kind == TNodeKind::Part) {
+        drawn.part = node.part;
+        drawn.text = QString::fromStdString(veskarn::PartName(
+            network.parts[static_cast<std::size_t>(node.part)].milliohms, separator));
+        return drawn;
     }
-
-private:
-    static constexpr QChar Parallel = QChar(0x2225);
-
-    void SkipBlanks()
-    {
-        while (m_at < m_text.size() && m_text[m_at].isSpace())
-            ++m_at;
-    }
-
-    std::optional<TNode> Group(int& leaves)
-    {
-        std::optional<TNode> first = Operand(leaves);
-        if (!first)
-            return std::nullopt;
-        TNode group;
-        group.children.push_back(std::move(*first));
-        for (;;) {
-            SkipBlanks();
-            if (m_at >= m_text.size() || m_text[m_at] == QLatin1Char(')'))
-                break;
-            const QChar joint = m_text[m_at];
-            const char kind = joint == QLatin1Char('+') ? 'S' : joint == Parallel ? 'P' : 0;
-            if (kind == 0 || (group.kind != 'R' && group.kind != kind))
-                return std::nullopt;
-            group.kind = kind;
-            ++m_at;
-            std::optional<TNode> next = Operand(leaves);
-            if (!next)
-                return std::nullopt;
-            group.children.push_back(std::move(*next));
-        }
-        if (group.children.size() == 1)
-            return std::move(group.children.front());
-        return group;
-    }
-
-    std::optional<TNode> Operand(int& leaves)
-    {
-        SkipBlanks();
-        if (m_at >= m_text.size())
-            return std::nullopt;
-        if (m_text[m_at] == QLatin1Char('(')) {
-            ++m_at;
-            std::optional<TNode> inner = Group(leaves);
-            SkipBlanks();
-            if (!inner || m_at >= m_text.size() || m_text[m_at] != QLatin1Char(')'))
-                return std::nullopt;
-            ++m_at;
-            return inner;
-        }
-        const qsizetype start = m_at;
-        while (m_at < m_text.size() && !m_text[m_at].isSpace() && m_text[m_at] != QLatin1Char('(')
-               && m_text[m_at] != QLatin1Char(')') && m_text[m_at] != Parallel
-               && m_text[m_at] != QLatin1Char('+'))
-            ++m_at;
-        if (m_at == start)
-            return std::nullopt;
-        TNode leaf;
-        leaf.part = leaves++;
-        leaf.text = m_text.mid(start, m_at - start);
-        return leaf;
-    }
-
-    const QString& m_text;
-    qsizetype m_at = 0;
-};
+    drawn.kind = node.kind == TNodeKind::Series ? 'S' : 'P';
+    for (const TNetworkNode& child : node.children)
+        drawn.children.push_back(FromNetwork(network, child, separator));
+    return drawn;
+}
 
 void Measure(TNode& node, const QFontMetrics& metrics)
 {
@@ -263,38 +196,29 @@ void CollectParts(const TNode& node, std::vector<const TNode*>& parts)
         CollectParts(child, parts);
 }
 
-int CountParts(const TNode& node)
-{
-    if (node.kind == 'R')
-        return 1;
-    int count = 0;
-    for (const TNode& child : node.children)
-        count += CountParts(child);
-    return count;
-}
-
 QRect BodyRect(const TNode& leaf)
 {
     return {leaf.at.x() + (leaf.size.width() - BodyWidth) / 2, leaf.at.y() + LeafPadding, BodyWidth,
             BodyHeight};
 }
 
-// The part's text with its colours: "4.7K (yellow, purple, red)".
+// The part's text with its colours: "4.7K (yellow, purple, red)"; a part the
+// bands cannot show is named by its value alone.
 QString PartName(const TNode& leaf, long long milliohms)
 {
     const std::vector<TColorCode> bands = ValueBands(milliohms);
     if (bands.empty())
-        return leaf.text;
+        return QStringLiteral("%1, no bands").arg(leaf.text);
     QStringList words;
     for (const TColorCode code : bands)
         words << ColourWord(code);
     return QStringLiteral("%1 (%2)").arg(leaf.text, words.join(QStringLiteral(", ")));
 }
 
-QString NetworkName(const TNode& node, const std::vector<long long>& parts)
+QString NetworkName(const TNode& node, const std::vector<TNetworkPart>& parts)
 {
     if (node.kind == 'R')
-        return PartName(node, parts[static_cast<std::size_t>(node.part)]);
+        return PartName(node, parts[static_cast<std::size_t>(node.part)].milliohms);
     QStringList operands;
     for (const TNode& child : node.children) {
         const QString name = NetworkName(child, parts);
@@ -346,15 +270,16 @@ void DrawResistor(QPainter& painter, const TNode& leaf, long long milliohms,
     painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, leaf.text);
 }
 
-void DrawNode(QPainter& painter, const TNode& node, const std::vector<long long>& parts,
-              std::optional<TColorCode> tolerance, const QColor& wire)
+void DrawNode(QPainter& painter, const TNode& node, const std::vector<TNetworkPart>& parts,
+              const QColor& wire)
 {
     if (node.kind == 'R') {
-        DrawResistor(painter, node, parts[static_cast<std::size_t>(node.part)], tolerance, wire);
+        const TNetworkPart& part = parts[static_cast<std::size_t>(node.part)];
+        DrawResistor(painter, node, part.milliohms, ToleranceBand(part.toleranceHundredths), wire);
         return;
     }
     for (const TNode& child : node.children)
-        DrawNode(painter, child, parts, tolerance, wire);
+        DrawNode(painter, child, parts, wire);
     painter.setPen(QPen(wire, 1.5));
     painter.setBrush(Qt::NoBrush);
     const int y = node.at.y() + node.wireY;
@@ -395,22 +320,13 @@ TCircuitPicture::TCircuitPicture(QWidget* parent)
 
 TCircuitPicture::~TCircuitPicture() = default;
 
-bool TCircuitPicture::SetNetwork(const QString& formula,
-                                 const std::vector<long long>& partsMilliohms,
-                                 int toleranceHundredths)
+void TCircuitPicture::SetNetwork(const TNetwork& network, std::string_view separator)
 {
-    std::optional<TNode> root = TFormulaReader(formula).Read();
-    if (!root || CountParts(*root) != static_cast<int>(partsMilliohms.size())) {
-        Clear();
-        return false;
-    }
-    m_root = std::make_unique<TNode>(std::move(*root));
-    m_parts = partsMilliohms;
-    m_tolerance = toleranceHundredths;
+    m_root = std::make_unique<TNode>(FromNetwork(network, network.root, separator));
+    m_parts = network.parts;
     m_current = 0;
     LayOut();
     Describe();
-    return true;
 }
 
 void TCircuitPicture::Clear()
@@ -430,7 +346,7 @@ int TCircuitPicture::PartCount() const
 
 long long TCircuitPicture::PartMilliohms(int part) const
 {
-    return part >= 0 && part < PartCount() ? m_parts[static_cast<std::size_t>(part)] : 0;
+    return part >= 0 && part < PartCount() ? m_parts[static_cast<std::size_t>(part)].milliohms : 0;
 }
 
 QRect TCircuitPicture::PartRect(int part) const
@@ -496,12 +412,12 @@ void TCircuitPicture::Describe()
     std::vector<const TNode*> leaves(m_parts.size(), nullptr);
     CollectParts(*m_root, leaves);
     const TNode* const leaf = leaves[static_cast<std::size_t>(m_current)];
+    const long long milliohms = m_parts[static_cast<std::size_t>(m_current)].milliohms;
     const QString description =
         QStringLiteral("Part %1 of %2: %3. Enter shows its bands in the main window.")
             .arg(m_current + 1)
             .arg(PartCount())
-            .arg(leaf != nullptr ? PartName(*leaf, m_parts[static_cast<std::size_t>(m_current)])
-                                 : QString());
+            .arg(leaf != nullptr ? PartName(*leaf, milliohms) : QString());
     setAccessibleDescription(description);
     if (hasFocus()) {
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
@@ -532,7 +448,7 @@ void TCircuitPicture::paintEvent(QPaintEvent* /*event*/)
     painter.drawEllipse(QPointF(left - TerminalLength, y), TerminalRadius, TerminalRadius);
     painter.drawEllipse(QPointF(right + TerminalLength, y), TerminalRadius, TerminalRadius);
 
-    DrawNode(painter, *m_root, m_parts, ToleranceBand(m_tolerance), wire);
+    DrawNode(painter, *m_root, m_parts, wire);
 
     if (hasFocus()) {
         const QRect part = PartRect(m_current).translated(-Offset());
@@ -547,7 +463,7 @@ void TCircuitPicture::mousePressEvent(QMouseEvent* event)
     for (int part = 0; part < PartCount(); ++part) {
         if (PartRect(part).contains(event->position().toPoint())) {
             SetCurrent(part);
-            emit partChosen(m_parts[static_cast<std::size_t>(part)]);
+            emit partChosen(part);
             event->accept();
             return;
         }
@@ -576,7 +492,7 @@ void TCircuitPicture::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (PartCount() > 0)
-            emit partChosen(m_parts[static_cast<std::size_t>(m_current)]);
+            emit partChosen(m_current);
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "model/combine/network.h"
 
 namespace veskarn {
 
@@ -27,13 +30,10 @@ public:
     explicit TCircuitPicture(QWidget* parent = nullptr);
     ~TCircuitPicture() override;
 
-    // Draws the network the formula describes ("4.7K + (10K ∥ 12K)", as the
-    // solver writes it), with the parts' values in milliohms in the
-    // formula's order and the tolerance they are made for, in hundredths of
-    // a percent. Returns false, and shows nothing, where the formula does
-    // not read or names another number of parts.
-    bool SetNetwork(const QString& formula, const std::vector<long long>& partsMilliohms,
-                    int toleranceHundredths);
+    // Draws the network as its tree lays it out, each part with its own
+    // tolerance band; a part the bands cannot show is a plain body with its
+    // value. separator is the locale's, for the parts' values.
+    void SetNetwork(const TNetwork& network, std::string_view separator);
     void Clear();
 
     int PartCount() const;
@@ -47,7 +47,8 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void partChosen(long long milliohms);
+    // A part chosen, by its index in the network's list of parts.
+    void partChosen(int part);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,8 +65,7 @@ private:
     QPoint Offset() const;
 
     std::unique_ptr<TNode> m_root;
-    std::vector<long long> m_parts;
-    int m_tolerance = 0;
+    std::vector<TNetworkPart> m_parts;
     int m_current = 0;
     QSize m_size;
 };

@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "model/combine/presenter.h"
+#include "model/readers/partvalue.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
@@ -68,20 +70,6 @@ QString Text(const std::string& text)
 QString PartsHeading(int count)
 {
     return count == 1 ? QStringLiteral("1 part") : QStringLiteral("%1 parts").arg(count);
-}
-
-QString ErrorWords(const TCombineAnswer& answer)
-{
-    return answer.exact ? QStringLiteral("exact")
-                        : QStringLiteral("error %1").arg(Text(answer.error));
-}
-
-bool SameParts(const TCombineParts& a, const TCombineParts& b)
-{
-    return a.series == b.series && a.lowMilliohms == b.lowMilliohms
-        && a.highMilliohms == b.highMilliohms
-        && a.stockToleranceHundredths == b.stockToleranceHundredths
-        && (a.series != TPartSeries::Stock || a.stock == b.stock);
 }
 
 }  // namespace
@@ -171,6 +159,10 @@ void TCombineDialog::CreateControls()
     m_leaveOut = new QCheckBox(QStringLiteral("Lea&ve out the target's own value"), this);
     m_leaveOut->setObjectName(QStringLiteral("CombineLeaveOut"));
 
+    m_all = new QCheckBox(QStringLiteral("Show a&ll answers, also where fewer parts come as near"),
+                          this);
+    m_all->setObjectName(QStringLiteral("CombineAll"));
+
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("CombineSettingsNotice"));
     m_notice->setWordWrap(true);
@@ -259,6 +251,7 @@ void TCombineDialog::CreateControls()
     form->addRow(stockLabel, m_stock);
     form->addRow(lowLabel, range);
     form->addRow(nullptr, m_leaveOut);
+    form->addRow(nullptr, m_all);
 
     auto* const layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -278,14 +271,11 @@ void TCombineDialog::CreateControls()
     connect(m_series, &QComboBox::currentIndexChanged, this, &TCombineDialog::Ask);
     connect(m_parts, &QSpinBox::valueChanged, this, &TCombineDialog::Ask);
     connect(m_leaveOut, &QCheckBox::toggled, this, &TCombineDialog::Ask);
+    connect(m_all, &QCheckBox::toggled, this, &TCombineDialog::Ask);
     connect(m_stock, &QPlainTextEdit::textChanged, this, &TCombineDialog::StockEdited);
     connect(m_results, &QTreeWidget::itemSelectionChanged, this, &TCombineDialog::SelectionChanged);
     connect(m_results, &QTreeWidget::itemActivated, this, [this] { ChoosePart(0); });
-    connect(m_picture, &TCircuitPicture::partChosen, this, [this](long long milliohms) {
-        const QString refused = m_choose(milliohms);
-        if (!refused.isEmpty())
-            m_status->setText(refused);
-    });
+    connect(m_picture, &TCircuitPicture::partChosen, this, &TCombineDialog::ChoosePart);
 }
 
 void TCombineDialog::Start(const QString& target, TPartSeries series)
@@ -301,9 +291,9 @@ void TCombineDialog::Start(const QString& target, TPartSeries series)
 
 std::shared_ptr<const TCombiner> TCombineDialog::CombinerFor(const TCombineParts& parts)
 {
-    const auto kept = std::find_if(
-        m_combiners.begin(), m_combiners.end(),
-        [&parts](const TCachedCombiner& cached) { return SameParts(cached.parts, parts); });
+    const auto kept =
+        std::find_if(m_combiners.begin(), m_combiners.end(),
+                     [&parts](const TCachedCombiner& cached) { return cached.parts == parts; });
     if (kept != m_combiners.end()) {
         // the latest used goes last, so that the oldest goes first
         std::rotate(kept, kept + 1, m_combiners.end());
@@ -330,17 +320,22 @@ void TCombineDialog::Ask()
         return;
     }
     TCombineParts parts;
-    const TResistanceParse low = ParseResistance(m_low->text().toStdString(), separator);
-    const TResistanceParse high = ParseResistance(m_high->text().toStdString(), separator);
-    if (!low.milliohms || !high.milliohms) {
-        ShowProblem(
-            QStringLiteral("Parts range: %1").arg(Text(!low.milliohms ? low.error : high.error)));
-        return;
-    }
-    parts.lowMilliohms = *low.milliohms;
-    parts.highMilliohms = *high.milliohms;
     parts.series = static_cast<TPartSeries>(m_series->currentData().toInt());
-    if (parts.series == TPartSeries::Stock) {
+    // a stock list is used whole: the range is a series' only
+    const bool stock = parts.series == TPartSeries::Stock;
+    m_low->setEnabled(!stock);
+    m_high->setEnabled(!stock);
+    if (!stock) {
+        const TResistanceParse low = ParseResistance(m_low->text().toStdString(), separator);
+        const TResistanceParse high = ParseResistance(m_high->text().toStdString(), separator);
+        if (!low.milliohms || !high.milliohms) {
+            ShowProblem(QStringLiteral("Parts range: %1")
+                            .arg(Text(!low.milliohms ? low.error : high.error)));
+            return;
+        }
+        parts.lowMilliohms = *low.milliohms;
+        parts.highMilliohms = *high.milliohms;
+    } else {
         const QString list = m_stock->toPlainText();
         if (list.size() > TStockSettings::MostListCharacters) {
             ShowProblem(QStringLiteral("Stock list: the list is too long."));
@@ -358,8 +353,8 @@ void TCombineDialog::Ask()
         ShowProblem(Text(combiner->Error()));
         return;
     }
-    m_request = {std::move(combiner), *target.milliohms, m_parts->value(), m_leaveOut->isChecked(),
-                 PartToleranceHundredths(parts)};
+    m_request = {std::move(combiner), *target.milliohms,
+                 TCombineOptions{m_parts->value(), m_leaveOut->isChecked(), m_all->isChecked()}};
     if (!m_running)
         Launch();
     m_status->setText(QStringLiteral("Searching\u2026"));
@@ -370,10 +365,8 @@ void TCombineDialog::Launch()
     m_running = true;
     m_launched = m_generation;
     const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run([request, separator = DecimalSeparator()] {
-        return request.combiner->Find(request.target, request.maxParts, request.leaveOutTarget,
-                                      separator);
-    }));
+    m_watcher->setFuture(QtConcurrent::run(
+        [request] { return request.combiner->Find(request.target, request.options); }));
     m_shownRequest = request;
 }
 
@@ -408,28 +401,33 @@ void TCombineDialog::ShowAnswers(const TCombineResult& result)
         emit resultsShown();
         return;
     }
+    const std::string separator = DecimalSeparator();
     QTreeWidgetItem* first = nullptr;
-    for (std::size_t count = 0; count < result.byCount.size(); ++count) {
-        const std::vector<TCombineAnswer>& answers = result.byCount[count];
-        if (answers.empty())
+    int fewer = 1;  // the count that came nearest so far
+    for (std::size_t index = 0; index < result.byCount.size(); ++index) {
+        const int count = static_cast<int>(index) + 1;
+        const std::vector<TCombineAnswer>& answers = result.byCount[index];
+        const bool noneNearer = std::find(result.noneNearer.begin(), result.noneNearer.end(), count)
+            != result.noneNearer.end();
+        if (answers.empty() && !noneNearer)
             continue;
-        auto* const heading =
-            new QTreeWidgetItem(m_results, {PartsHeading(static_cast<int>(count) + 1)});
+        auto* const heading = new QTreeWidgetItem(
+            m_results, {noneNearer ? Text(NoneNearerText(count, fewer)) : PartsHeading(count)});
         heading->setFlags(Qt::ItemIsEnabled);
         heading->setFirstColumnSpanned(true);
         QFont bold = heading->font(ColFormula);
-        bold.setBold(true);
+        bold.setBold(!noneNearer);
         heading->setFont(ColFormula, bold);
+        if (!answers.empty())
+            fewer = count;
         for (const TCombineAnswer& answer : answers) {
+            const TAnswerTexts texts = PresentAnswer(answer, separator);
             auto* const row = new QTreeWidgetItem(
                 heading,
-                {Text(answer.formula), Text(answer.value), Text(answer.error), Text(answer.range)});
+                {Text(texts.formula), Text(texts.value), Text(texts.error), Text(texts.range)});
             row->setData(ColFormula, AnswerRole, static_cast<int>(m_answers.size()));
             // a screen reader reads the row from its first cell: the whole answer
-            row->setData(ColFormula, Qt::AccessibleTextRole,
-                         QStringLiteral("%1: %2 \u03A9, %3, range %4")
-                             .arg(Text(answer.formula), Text(answer.value), ErrorWords(answer),
-                                  Text(answer.range)));
+            row->setData(ColFormula, Qt::AccessibleTextRole, Text(texts.accessibleName));
             m_answers.push_back(answer);
             if (first == nullptr)
                 first = row;
@@ -462,8 +460,7 @@ void TCombineDialog::SelectionChanged()
         m_picture->Clear();
         return;
     }
-    m_picture->SetNetwork(Text(answer->formula), answer->partsMilliohms,
-                          m_shownRequest.toleranceHundredths);
+    m_picture->SetNetwork(answer->network, DecimalSeparator());
     // a taller picture takes room from the list once laid out: keep the row in view
     m_scrollTimer->start();
 }
@@ -473,8 +470,7 @@ QString TCombineDialog::SelectedLine() const
     const TCombineAnswer* const answer = SelectedAnswer();
     if (answer == nullptr)
         return {};
-    return QStringLiteral("%1 = %2 \u03A9, %3, range %4")
-        .arg(Text(answer->formula), Text(answer->value), ErrorWords(*answer), Text(answer->range));
+    return Text(PresentAnswer(*answer, DecimalSeparator()).clipboard);
 }
 
 void TCombineDialog::CopySelected()
@@ -487,9 +483,9 @@ void TCombineDialog::CopySelected()
 void TCombineDialog::ChoosePart(int part)
 {
     const TCombineAnswer* const answer = SelectedAnswer();
-    if (answer == nullptr || part < 0 || part >= static_cast<int>(answer->partsMilliohms.size()))
+    if (answer == nullptr || part < 0 || part >= static_cast<int>(answer->network.parts.size()))
         return;
-    const QString refused = m_choose(answer->partsMilliohms[static_cast<std::size_t>(part)]);
+    const QString refused = m_choose(answer->network.parts[static_cast<std::size_t>(part)]);
     if (!refused.isEmpty())
         m_status->setText(refused);
 }
@@ -547,11 +543,20 @@ void FindCombination(TValueForm& form)
     QWidget* const window = form.FormWidget();
     auto* dialog = window->findChild<TCombineDialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (dialog == nullptr) {
-        dialog = new TCombineDialog(window, [&form](long long milliohms) -> QString {
+        dialog = new TCombineDialog(window, [&form](const TNetworkPart& part) -> QString {
             const bool thirdBand = form.CurrentEntry().bands.c3 != clNone;
-            const std::optional<TValueBands> bands = BandsForValue(milliohms, -3, thirdBand);
-            if (!bands || !form.SetValueEntry({*bands, std::nullopt, std::nullopt}))
-                return QStringLiteral("The bands cannot show this part.");
+            const std::optional<TValueBands> bands = BandsForValue(part.milliohms, -3, thirdBand);
+            const QString name =
+                QString::fromStdString(PartName(part.milliohms, DecimalSeparator()));
+            if (!bands)
+                return QStringLiteral("The window cannot show %1 \u03A9: no set of bands holds "
+                                      "it, as it needs more than three digits or a step finer "
+                                      "than 0.01 \u03A9.")
+                    .arg(name);
+            // the part keeps the tolerance it is bought with
+            if (!form.SetValueEntry(
+                    {*bands, TolerancePositionOf(part.toleranceHundredths), std::nullopt}))
+                return QStringLiteral("The bands cannot show %1 \u03A9.").arg(name);
             return {};
         });
         // The window's keys need it active again. Window managers see to

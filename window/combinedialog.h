@@ -39,7 +39,7 @@ class TCombineDialog : public QDialog {
 public:
     // Shows a part's bands in the main window; returns why it cannot, or an
     // empty text.
-    using TChooseEvent = std::function<QString(long long milliohms)>;
+    using TChooseEvent = std::function<QString(const TNetworkPart& part)>;
 
     TCombineDialog(QWidget* parent, TChooseEvent choose);
     ~TCombineDialog() override;
@@ -66,6 +66,7 @@ public:
     QLineEdit* HighEdit() const { return m_high; }
     QSpinBox* PartsBox() const { return m_parts; }
     QCheckBox* LeaveOutBox() const { return m_leaveOut; }
+    QCheckBox* AllBox() const { return m_all; }
     QTreeWidget* Results() const { return m_results; }
     TCircuitPicture* Picture() const { return m_picture; }
     QLabel* StatusLabel() const { return m_status; }
@@ -83,9 +84,7 @@ private:
     struct TRequest {
         std::shared_ptr<const TCombiner> combiner;
         long long target = 0;
-        int maxParts = CombineMostParts;
-        bool leaveOutTarget = false;
-        int toleranceHundredths = 0;
+        TCombineOptions options;
     };
 
     void CreateControls();
@@ -108,6 +107,7 @@ private:
     QLineEdit* m_high = nullptr;
     QSpinBox* m_parts = nullptr;
     QCheckBox* m_leaveOut = nullptr;
+    QCheckBox* m_all = nullptr;
     QTreeWidget* m_results = nullptr;
     TCircuitPicture* m_picture = nullptr;
     QLabel* m_status = nullptr;

@@ -288,4 +288,44 @@ std::string StandardOtherReadingText(const TOtherMessage& message, std::string_v
     return text + "value.";
 }
 
+std::string CombineMessageText(const TCombineMessage& message)
+{
+    switch (message.kind) {
+    case TCombineMessageKind::PartsOutsideRange:
+        return "The parts must lie between " + message.first + ' ' + Ohm + " and " + message.second
+            + '.';
+    case TCombineMessageKind::RangeReversed:
+        return "The parts' range ends below its start.";
+    case TCombineMessageKind::StockTolerance:
+        return "The stock's tolerance must lie between " + message.first + " and " + message.second
+            + '.';
+    case TCombineMessageKind::StockTooLong:
+        return "The stock list holds more than " + message.first + " values.";
+    case TCombineMessageKind::StockBelowLowest:
+        return "The stock entry " + Quoted(message.first) + " cannot be used: it is below "
+            + message.second + ' ' + Ohm + ", the smallest part the search takes.";
+    case TCombineMessageKind::StockAboveHighest:
+        return "The stock entry " + Quoted(message.first) + " cannot be used: it is above "
+            + message.second + ", the largest part the search takes.";
+    case TCombineMessageKind::NoPartInRange:
+        return "No " + message.subject + " value lies between " + message.first + " and "
+            + message.second + '.';
+    case TCombineMessageKind::StockEmpty:
+        return "The stock list holds no value.";
+    case TCombineMessageKind::TargetZero:
+        return "Give a target above 0 " + Ohm + ": a wire makes 0 " + Ohm + '.';
+    case TCombineMessageKind::TargetTooSmall:
+        return "The target is below " + message.first + ' ' + Ohm
+            + ", the smallest the search takes.";
+    case TCombineMessageKind::TargetTooLarge:
+        return "The target is above " + message.first + ", the largest the search takes.";
+    case TCombineMessageKind::PartCount:
+        return "The number of parts must be 1 to " + std::to_string(message.count) + '.';
+    case TCombineMessageKind::NoneNearer:
+        return std::to_string(message.count) + " parts: none nearer than "
+            + std::to_string(message.fewer) + (message.fewer == 1 ? " part" : " parts");
+    }
+    return {};
+}
+
 }  // namespace veskarn

@@ -148,4 +148,42 @@ std::string OtherReadingMenuText(const TOtherMessage& message);
 // as first read.
 std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries);
 
+// What the search for a network of parts says: its refusals, and a count of
+// parts that brings no answer nearer.
+enum class TCombineMessageKind {
+    PartsOutsideRange,  // first, second: the lowest and highest part the search takes
+    RangeReversed,
+    StockTolerance,     // first: the entry
+    StockTooLong,       // first: the most values, as written
+    StockBelowLowest,   // first: the entry; second: the lowest part
+    StockAboveHighest,  // first: the entry; second: the highest part
+    NoPartInRange,      // subject: the series; first, second: the range
+    StockEmpty,
+    TargetZero,
+    TargetTooSmall,  // first: the smallest target
+    TargetTooLarge,  // first: the largest target
+    PartCount,       // count: the most parts
+    NoneNearer,      // count: the parts; fewer: the fewer parts that came as near
+};
+
+struct TCombineMessage {
+    explicit TCombineMessage(TCombineMessageKind kind_, std::string first_ = {},
+                             std::string second_ = {})
+        : kind(kind_)
+        , first(std::move(first_))
+        , second(std::move(second_))
+    { }
+
+    TCombineMessageKind kind;
+    std::string first;
+    std::string second;
+    std::string subject;
+    long long count = 0;
+    long long fewer = 0;
+};
+
+// One sentence ending in a full stop; NoneNearer is a line of a listing and
+// has none.
+std::string CombineMessageText(const TCombineMessage& message);
+
 }  // namespace veskarn

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/combine/combine.h"
+#include "model/readers/partvalue.h"
 #include "model/readers/valueentry.h"
 
 namespace veskarn {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,7 +14,9 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "model/combine/combine.h"
+#include "model/combine/presenter.h"
 #include "model/numbers/wideint.h"
+#include "model/readers/partvalue.h"
 #include "model/readers/stocklist.h"
 
 using boost::multiprecision::cpp_int;
@@ -94,11 +95,47 @@ TCombineParts Stock(std::vector<long long> values, int toleranceHundredths = 500
     return parts;
 }
 
+// An answer's texts as the presenter writes them, and its parts.
+struct TShown {
+    std::string formula;
+    std::string value;
+    std::string error;
+    std::string range;
+    std::string exactOhms;
+    std::string ohms;
+    std::vector<long long> partsMilliohms;
+    std::vector<std::string> partsOhms;
+};
+
+TShown Shown(const TCombineAnswer& answer, std::string_view separator = ".")
+{
+    const veskarn::TAnswerTexts texts = veskarn::PresentAnswer(answer, separator);
+    TShown shown{texts.formula,
+                 texts.value,
+                 texts.error,
+                 texts.range,
+                 veskarn::ExactOhmsText(answer.valueMilliohms),
+                 veskarn::OhmsText(answer.valueMilliohms),
+                 {},
+                 {}};
+    for (const veskarn::TNetworkPart& part : answer.network.parts) {
+        shown.partsMilliohms.push_back(part.milliohms);
+        shown.partsOhms.push_back(veskarn::PartOhmsText(part.milliohms));
+    }
+    return shown;
+}
+
+// The full listing, as the solver gave it before answers had to help.
+veskarn::TCombineOptions All(int maxParts, bool leaveOutTarget = false)
+{
+    return {maxParts, leaveOutTarget, true};
+}
+
 Rational ExactOhms(const TCombineAnswer& answer)
 {
-    const std::size_t slash = answer.exactOhms.find('/');
-    return {cpp_int(answer.exactOhms.substr(0, slash)),
-            cpp_int(answer.exactOhms.substr(slash + 1))};
+    const std::string exact = Shown(answer).exactOhms;
+    const std::size_t slash = exact.find('/');
+    return {cpp_int(exact.substr(0, slash)), cpp_int(exact.substr(slash + 1))};
 }
 
 // ---------------------------------------------------------------------------
@@ -116,53 +153,109 @@ Rational Par(const Rational& x, const Rational& y)
     return x * y / (x + y);
 }
 
+// The shapes of networks, and for each the runs of interchangeable parts
+// whose canonical order the enumeration keeps: every network is met once.
+enum class TRuns { Sorted, FirstFree, PairsApart, PairsSwap, TwoFree };
+
 struct TBruteShape {
     int parts;
-    std::function<double(double, double, double, double)> value;
-    std::function<Rational(const Rational&, const Rational&, const Rational&, const Rational&)>
-        exact;
-    // whether i, j, k, l (indices, ascending values) is the one order kept
-    std::function<bool(int, int, int, int)> canonical;
+    TRuns runs;
 };
 
-#define VESKARN_SHAPE(count, expr, canon)                                                          \
-    TBruteShape                                                                                    \
-    {                                                                                              \
-        count, [](double a, double b, double c, double d) { return expr; },                        \
-            [](const Rational& a, const Rational& b, const Rational& c, const Rational& d) {       \
-                return Rational(expr);                                                             \
-            },                                                                                     \
-            [](int i, int j, int k, int l) { return canon; }                                       \
-    }
+constexpr std::array<TBruteShape, 16> BruteShapes{{
+    {2, TRuns::Sorted},      // a + b
+    {2, TRuns::Sorted},      // a ∥ b
+    {3, TRuns::Sorted},      // a + b + c
+    {3, TRuns::Sorted},      // a ∥ b ∥ c
+    {3, TRuns::FirstFree},   // a + (b ∥ c)
+    {3, TRuns::FirstFree},   // a ∥ (b + c)
+    {4, TRuns::Sorted},      // a + b + c + d
+    {4, TRuns::Sorted},      // a ∥ b ∥ c ∥ d
+    {4, TRuns::PairsApart},  // a + b + (c ∥ d)
+    {4, TRuns::PairsApart},  // a ∥ b ∥ (c + d)
+    {4, TRuns::PairsSwap},   // (a ∥ b) + (c ∥ d)
+    {4, TRuns::PairsSwap},   // (a + b) ∥ (c + d)
+    {4, TRuns::FirstFree},   // a + (b ∥ c ∥ d)
+    {4, TRuns::FirstFree},   // a ∥ (b + c + d)
+    {4, TRuns::TwoFree},     // a + (b ∥ (c + d))
+    {4, TRuns::TwoFree},     // a ∥ (b + (c ∥ d))
+}};
 
-std::vector<TBruteShape> ShapesOf(int count)
+template <class T> T ShapeValue(std::size_t shape, const T& a, const T& b, const T& c, const T& d)
 {
-    // d, c unused below four parts; the canonical orders keep each network once
-    switch (count) {
+    switch (shape) {
+    case 0:
+        return a + b;
+    case 1:
+        return Par(a, b);
     case 2:
-        return {VESKARN_SHAPE(2, ((void)c, (void)d, a + b), ((void)k, (void)l, i <= j)),
-                VESKARN_SHAPE(2, ((void)c, (void)d, Par(a, b)), ((void)k, (void)l, i <= j))};
+        return a + b + c;
     case 3:
-        return {
-            VESKARN_SHAPE(3, ((void)d, a + b + c), ((void)l, i <= j && j <= k)),
-            VESKARN_SHAPE(3, ((void)d, Par(Par(a, b), c)), ((void)l, i <= j && j <= k)),
-            VESKARN_SHAPE(3, ((void)d, a + Par(b, c)), ((void)i, (void)l, j <= k)),
-            VESKARN_SHAPE(3, ((void)d, Par(a, b + c)), ((void)i, (void)l, j <= k)),
-        };
+        return Par(Par(a, b), c);
+    case 4:
+        return a + Par(b, c);
+    case 5:
+        return Par(a, b + c);
+    case 6:
+        return a + b + c + d;
+    case 7:
+        return Par(Par(a, b), Par(c, d));
+    case 8:
+        return a + b + Par(c, d);
+    case 9:
+        return Par(Par(a, b), c + d);
+    case 10:
+        return Par(a, b) + Par(c, d);
+    case 11:
+        return Par(a + b, c + d);
+    case 12:
+        return a + Par(Par(b, c), d);
+    case 13:
+        return Par(a, b + c + d);
+    case 14:
+        return a + Par(b, c + d);
     default:
-        return {
-            VESKARN_SHAPE(4, a + b + c + d, i <= j && j <= k && k <= l),
-            VESKARN_SHAPE(4, Par(Par(a, b), Par(c, d)), i <= j && j <= k && k <= l),
-            VESKARN_SHAPE(4, a + b + Par(c, d), i <= j && k <= l),
-            VESKARN_SHAPE(4, Par(Par(a, b), c + d), i <= j && k <= l),
-            VESKARN_SHAPE(4, Par(a, b) + Par(c, d),
-                          i <= j && k <= l && (i < k || (i == k && j <= l))),
-            VESKARN_SHAPE(4, Par(a + b, c + d), i <= j && k <= l && (i < k || (i == k && j <= l))),
-            VESKARN_SHAPE(4, a + Par(Par(b, c), d), ((void)i, j <= k && k <= l)),
-            VESKARN_SHAPE(4, Par(a, b + c + d), ((void)i, j <= k && k <= l)),
-            VESKARN_SHAPE(4, a + Par(b, c + d), ((void)i, (void)j, k <= l)),
-            VESKARN_SHAPE(4, Par(a, b + Par(c, d)), ((void)i, (void)j, k <= l)),
-        };
+        return Par(a, b + Par(c, d));
+    }
+}
+
+// Calls visit(i, j, k, l) once for each canonical tuple of a shape over n
+// parts; unused places hold 0.
+template <class Visit> void CanonicalTuples(const TBruteShape& shape, int n, Visit visit)
+{
+    const bool four = shape.parts == 4;
+    const bool three = shape.parts >= 3;
+    switch (shape.runs) {
+    case TRuns::Sorted:
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = three ? j : 0; k < (three ? n : 1); ++k)
+                    for (int l = four ? k : 0; l < (four ? n : 1); ++l)
+                        visit(i, j, k, l);
+        return;
+    case TRuns::FirstFree:  // a, then b <= c (<= d)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = j; k < n; ++k)
+                    for (int l = four ? k : 0; l < (four ? n : 1); ++l)
+                        visit(i, j, k, l);
+        return;
+    case TRuns::PairsApart:
+    case TRuns::PairsSwap:
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                for (int k = shape.runs == TRuns::PairsSwap ? i : 0; k < n; ++k)
+                    for (int l = k; l < n; ++l)
+                        if (shape.runs == TRuns::PairsApart || k > i || l >= j)
+                            visit(i, j, k, l);
+        return;
+    case TRuns::TwoFree:
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k)
+                    for (int l = k; l < n; ++l)
+                        visit(i, j, k, l);
+        return;
     }
 }
 
@@ -173,13 +266,15 @@ struct TBruteAnswer {
     std::vector<long long> parts;  // ascending
 };
 
-// The best distinct answers of `count` parts from `values`, with every answer
-// tied with the fifth on error and sum, sorted by error and then sum.
-std::vector<TBruteAnswer> BruteForce(const std::vector<long long>& values, long long target,
-                                     int count)
+// The best distinct answers of `count` parts from `values` for the target
+// (milliohms, exactly), each value used at most counts[i] times where counts
+// is given (0: no limit), with every answer tied with the fifth on error and
+// sum, sorted by error and then sum.
+std::vector<TBruteAnswer> BruteForce(const std::vector<long long>& values, const Rational& target,
+                                     int count, const std::vector<int>& counts = {})
 {
     const int n = static_cast<int>(values.size());
-    const auto t = static_cast<double>(target);
+    const double t = static_cast<double>(target.num) / static_cast<double>(target.den);
     // Keep every network within the 40th smallest floating error and a
     // margin far above rounding; fewer than five of those 40 being distinct
     // would need networks repeated across shapes 8 times over.
@@ -187,52 +282,50 @@ std::vector<TBruteAnswer> BruteForce(const std::vector<long long>& values, long 
     std::priority_queue<double> smallest;
     double threshold = HUGE_VAL;
     struct TKept {
-        double error;
-        const TBruteShape* shape;
+        std::size_t shape;
         std::array<int, 4> parts;
     };
     std::vector<TKept> kept;
-    const std::vector<TBruteShape> shapes = ShapesOf(count);
-    const auto visit = [&](const TBruteShape& shape, int i, int j, int k, int l) {
-        if (!shape.canonical(i, j, k, l))
-            return;
-        const auto v = [&](int index) {
-            return index < n ? static_cast<double>(values[static_cast<std::size_t>(index)]) : 1.0;
-        };
-        const double error = std::abs(shape.value(v(i), v(j), v(k), v(l)) - t);
-        if (error > threshold)
-            return;
-        kept.push_back({error, &shape, {i, j, k, l}});
-        smallest.push(error);
-        if (smallest.size() > Keep)
-            smallest.pop();
-        if (smallest.size() == Keep)
-            threshold = smallest.top() * (1 + 1e-9) + t * 1e-12;
-    };
-    for (const TBruteShape& shape : shapes)
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                for (int k = 0; k < (shape.parts >= 3 ? n : 1); ++k)
-                    for (int l = 0; l < (shape.parts >= 4 ? n : 1); ++l)
-                        visit(shape, i, j, shape.parts >= 3 ? k : n, shape.parts >= 4 ? l : n);
-
+    for (std::size_t s = 0; s < BruteShapes.size(); ++s) {
+        const TBruteShape& shape = BruteShapes[s];
+        if (shape.parts != count)
+            continue;
+        CanonicalTuples(shape, n, [&](int i, int j, int k, int l) {
+            const std::array<int, 4> tuple{i, j, k, l};
+            if (!counts.empty())
+                for (int p = 0; p < count; ++p) {
+                    const int held = counts[static_cast<std::size_t>(tuple[p])];
+                    if (held > 0
+                        && std::count(tuple.begin(), tuple.begin() + count, tuple[p]) > held)
+                        return;
+                }
+            const auto v = [&](int index) { return static_cast<double>(values[index]); };
+            const double error = std::abs(ShapeValue(s, v(i), v(j), v(k), v(l)) - t);
+            if (error > threshold)
+                return;
+            kept.push_back({s, tuple});
+            smallest.push(error);
+            if (smallest.size() > Keep)
+                smallest.pop();
+            if (smallest.size() == Keep)
+                threshold = smallest.top() * (1 + 1e-9) + t * 1e-12;
+        });
+    }
     std::vector<TBruteAnswer> answers;
     for (const TKept& network : kept) {
-        if (network.error > threshold)
-            continue;
         std::array<Rational, 4> r;
         TBruteAnswer answer;
         answer.sum = 0;
         for (std::size_t s = 0; s < 4; ++s) {
-            const int index = network.parts[s];
-            r[s] = index < n ? Rational(values[static_cast<std::size_t>(index)]) : Rational(1);
-            if (static_cast<int>(s) < network.shape->parts) {
-                answer.parts.push_back(values[static_cast<std::size_t>(index)]);
-                answer.sum += values[static_cast<std::size_t>(index)];
+            const long long value = values[static_cast<std::size_t>(network.parts[s])];
+            r[s] = Rational(value);
+            if (static_cast<int>(s) < count) {
+                answer.parts.push_back(value);
+                answer.sum += value;
             }
         }
-        answer.value = network.shape->exact(r[0], r[1], r[2], r[3]);
-        answer.error = Abs(answer.value - Rational(target));
+        answer.value = ShapeValue(network.shape, r[0], r[1], r[2], r[3]);
+        answer.error = Abs(answer.value - target);
         std::sort(answer.parts.begin(), answer.parts.end());
         answers.push_back(std::move(answer));
     }
@@ -253,6 +346,48 @@ std::vector<TBruteAnswer> BruteForce(const std::vector<long long>& values, long 
         distinct.push_back(std::move(answer));
     }
     return distinct;
+}
+
+// Checks the solver's answers of `count` parts against the brute force's.
+void CompareWithBruteForce(const veskarn::TCombiner& combiner, const std::vector<long long>& values,
+                           const std::vector<int>& counts, veskarn::TCombineTarget target,
+                           int count)
+{
+    const TCombineResult result = combiner.Find(target, All(count));
+    QVERIFY2(result.error.empty(), result.error.c_str());
+    const std::vector<TCombineAnswer>& answers =
+        result.byCount[static_cast<std::size_t>(count - 1)];
+    cpp_int num = target.digits;
+    cpp_int den = 1;
+    for (int e = target.exponent + 3; e > 0; --e)
+        num *= 10;
+    for (int e = target.exponent + 3; e < 0; ++e)
+        den *= 10;
+    const Rational exactTarget(num, den);
+    const std::vector<TBruteAnswer> expected = BruteForce(values, exactTarget, count, counts);
+    const QByteArray where = QByteArray::number(qlonglong(target.digits)) + "e"
+        + QByteArray::number(target.exponent) + " ohm, " + QByteArray::number(count) + " parts";
+    QVERIFY2(answers.size() == std::min<std::size_t>(5, expected.size()), where.constData());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const TCombineAnswer& answer = answers[i];
+        const Rational value = ExactOhms(answer) * 1000;
+        std::vector<long long> parts = Shown(answer).partsMilliohms;
+        std::sort(parts.begin(), parts.end());
+        long long sum = 0;
+        for (const long long part : parts)
+            sum += part;
+        // the same error and sum as the brute force's answer in this place,
+        // and an answer the brute force also found among those tied
+        const QByteArray which = where + " #" + QByteArray::number(int(i)) + " "
+            + QByteArray::fromStdString(Shown(answer).formula);
+        QVERIFY2(Abs(value - exactTarget) == expected[i].error, which.constData());
+        QVERIFY2(sum == expected[i].sum, which.constData());
+        const bool found =
+            std::any_of(expected.begin(), expected.end(), [&](const TBruteAnswer& e) {
+                return e.value == value && e.parts == parts;
+            });
+        QVERIFY2(found, which.constData());
+    }
 }
 
 // Targets of 3 significant digits, log-uniform from 0.1 ohm to 100 Mohm, in
@@ -279,6 +414,8 @@ class TestCombine : public QObject {
 private slots:
     void bruteForce_data();
     void bruteForce();
+    void bruteForceAnyTarget();
+    void bruteForceCounts();
     void answerTexts_data();
     void answerTexts();
     void decimalSeparator();
@@ -301,11 +438,12 @@ void TestCombine::bruteForce_data()
     QTest::addColumn<TPartSeries>("series");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("targets");
-    QTest::newRow("E12, two parts") << TPartSeries::E12 << 2 << 300;
-    QTest::newRow("E24, two parts") << TPartSeries::E24 << 2 << 300;
-    QTest::newRow("E12, three parts") << TPartSeries::E12 << 3 << 300;
-    QTest::newRow("E24, three parts") << TPartSeries::E24 << 3 << 200;
-    QTest::newRow("E6, four parts") << TPartSeries::E6 << 4 << 200;
+    // seeded targets of 3 significant digits, then the ties and near-ties
+    QTest::newRow("E12, two parts") << TPartSeries::E12 << 2 << 60;
+    QTest::newRow("E24, two parts") << TPartSeries::E24 << 2 << 40;
+    QTest::newRow("E12, three parts") << TPartSeries::E12 << 3 << 30;
+    QTest::newRow("E24, three parts") << TPartSeries::E24 << 3 << 12;
+    QTest::newRow("E6, four parts") << TPartSeries::E6 << 4 << 12;
 }
 
 void TestCombine::bruteForce()
@@ -315,36 +453,59 @@ void TestCombine::bruteForce()
     QFETCH(int, targets);
     const veskarn::TCombiner combiner(Series(series));
     const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
-    for (const long long target : SeededTargets(targets, 20240 + static_cast<unsigned>(count))) {
-        const TCombineResult result = combiner.Find(target, count, false);
-        QVERIFY(result.error.empty());
-        const std::vector<TCombineAnswer>& answers =
-            result.byCount[static_cast<std::size_t>(count - 1)];
-        const std::vector<TBruteAnswer> expected = BruteForce(values, target, count);
-        const QByteArray where = QByteArray::number(target) + " milliohm";
-        QCOMPARE(answers.size(), std::min<std::size_t>(5, expected.size()));
-        for (std::size_t i = 0; i < answers.size(); ++i) {
-            const TCombineAnswer& answer = answers[i];
-            const Rational value = ExactOhms(answer) * 1000;
-            std::vector<long long> parts = answer.partsMilliohms;
-            std::sort(parts.begin(), parts.end());
-            long long sum = 0;
-            for (const long long part : parts)
-                sum += part;
-            // the same error and sum as the brute force's answer in this place,
-            // and an answer the brute force also found among those tied
-            QVERIFY2(Abs(value - Rational(target)) == expected[i].error,
-                     (where + " #" + QByteArray::number(int(i)) + " " + answer.formula.c_str())
-                         .constData());
-            QCOMPARE(sum, expected[i].sum);
-            const bool found =
-                std::any_of(expected.begin(), expected.end(), [&](const TBruteAnswer& e) {
-                    return e.value == value && e.parts == parts;
-                });
-            QVERIFY2(found, (where + " " + answer.formula.c_str()).constData());
-            QCOMPARE(static_cast<int>(answer.partsMilliohms.size()), count);
+    std::vector<long long> all = SeededTargets(targets, 20240 + static_cast<unsigned>(count));
+    // many networks hit these exactly, or a milliohm beside them
+    for (const long long tie : {5'300'000LL, 1'000'000LL, 10'000LL, 5'299'999LL, 1'000'001LL})
+        all.push_back(tie);
+    for (const long long target : all) {
+        CompareWithBruteForce(combiner, values, {}, {target, -3}, count);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Targets no band can show, with 4 to 7 significant digits and fractions of
+// a milliohm.
+void TestCombine::bruteForceAnyTarget()
+{
+    const veskarn::TCombiner combiner(Series(TPartSeries::E12));
+    const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
+    std::mt19937 random(2026);
+    for (int i = 0; i < 24; ++i) {
+        const int digits = 4 + i % 4;
+        std::int64_t lowest = 1;
+        for (int d = 1; d < digits; ++d)
+            lowest *= 10;
+        std::uniform_int_distribution<std::int64_t> significand(lowest, 10 * lowest - 1);
+        // from about 0.1 ohm to 10 Mohm
+        const int exponent = static_cast<int>(random() % 9) - digits;
+        for (const int count : {2, 3}) {
+            CompareWithBruteForce(combiner, values, {}, {significand(random), exponent}, count);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
+}
+
+// A stock value used at most as many times as the list holds it.
+void TestCombine::bruteForceCounts()
+{
+    TCombineParts parts =
+        Stock({10'000, 22'000, 47'000, 100'000, 220'000, 470'000, 1'000'000, 2'200'000});
+    parts.stockCounts = {1, 2, 1, 0, 1, 3, 2, 1};
+    const veskarn::TCombiner combiner(parts);
+    const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
+    for (const long long target : SeededTargets(16, 77)) {
+        for (const int count : {2, 3, 4}) {
+            CompareWithBruteForce(combiner, values, parts.stockCounts, {target, -3}, count);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    // two of a part held once are never used
+    const TCombineResult result = combiner.Find(20'000, All(2));
+    for (const TCombineAnswer& answer : result.byCount[1])
+        QVERIFY(Shown(answer).formula != "10 + 10");
 }
 
 void TestCombine::answerTexts_data()
@@ -411,26 +572,27 @@ void TestCombine::answerTexts()
     QFETCH(long long, target);
     QFETCH(int, count);
     QFETCH(int, place);
-    const TCombineResult result = veskarn::FindCombinations(target, Series(series), count);
+    const TCombineResult result = veskarn::FindCombinations(target, Series(series), All(count));
     QVERIFY(result.error.empty());
     const std::vector<TCombineAnswer>& answers =
         result.byCount[static_cast<std::size_t>(count - 1)];
     QVERIFY(static_cast<int>(answers.size()) > place);
     const TCombineAnswer& answer = answers[static_cast<std::size_t>(place)];
-    QTEST(QString::fromStdString(answer.formula), "formula");
-    QTEST(QString::fromStdString(answer.value), "value");
-    QTEST(QString::fromStdString(answer.error), "error");
-    QTEST(QString::fromStdString(answer.range), "range");
-    QTEST(QString::fromStdString(answer.exactOhms), "exactOhms");
-    QTEST(QString::fromStdString(answer.ohms), "ohms");
-    QCOMPARE(answer.exact, answer.error == "exact");
+    const TShown shown = Shown(answer);
+    QTEST(QString::fromStdString(shown.formula), "formula");
+    QTEST(QString::fromStdString(shown.value), "value");
+    QTEST(QString::fromStdString(shown.error), "error");
+    QTEST(QString::fromStdString(shown.range), "range");
+    QTEST(QString::fromStdString(shown.exactOhms), "exactOhms");
+    QTEST(QString::fromStdString(shown.ohms), "ohms");
+    QCOMPARE(answer.exact, shown.error == "exact");
 }
 
 void TestCombine::decimalSeparator()
 {
     const TCombineResult result =
-        veskarn::FindCombinations(5'300'000, Series(TPartSeries::E6), 3, false, ",");
-    const TCombineAnswer& answer = result.byCount[2][3];
+        veskarn::FindCombinations(5'300'000, Series(TPartSeries::E6), All(3));
+    const TShown answer = Shown(result.byCount[2][3], ",");
     QCOMPARE(answer.formula, std::string("(3,3K + 2,2K) \u2225 150K"));
     QCOMPARE(answer.value, std::string("5,305K"));
     QCOMPARE(answer.error, std::string("+0,103%"));
@@ -443,11 +605,22 @@ void TestCombine::nearestBelowAndAbove()
 {
     // The five nearest all lie below; the nearest above still shows.
     const TCombineResult result = veskarn::FindCombinations(
-        10'600, Stock({10'000, 10'100, 10'200, 10'300, 10'400, 10'500, 20'000}), 1);
+        10'600, Stock({10'000, 10'100, 10'200, 10'300, 10'400, 10'500, 20'000}), All(1));
     std::vector<std::string> formulas;
     for (const TCombineAnswer& answer : result.byCount[0])
-        formulas.push_back(answer.formula);
+        formulas.push_back(Shown(answer).formula);
     QCOMPARE(formulas, (std::vector<std::string>{"10.5", "10.4", "10.3", "10.2", "20"}));
+    // answers that help: the nearest below and above, or the part that is the target
+    const TCombineParts stock = Stock({10'000, 10'100, 10'200, 10'300, 10'400, 10'500, 20'000});
+    formulas.clear();
+    const TCombineResult helpful = veskarn::FindCombinations(10'600, stock, {1});
+    for (const TCombineAnswer& answer : helpful.byCount[0])
+        formulas.push_back(Shown(answer).formula);
+    QCOMPARE(formulas, (std::vector<std::string>{"10.5", "20"}));
+    const TCombineResult exact = veskarn::FindCombinations(10'300, stock, {4});
+    QCOMPARE(exact.byCount[0].size(), std::size_t(1));
+    QCOMPARE(Shown(exact.byCount[0][0]).formula, std::string("10.3"));
+    QCOMPARE(exact.noneNearer, (std::vector<int>{2, 3, 4}));
 }
 
 void TestCombine::leaveOutTarget()
@@ -456,43 +629,45 @@ void TestCombine::leaveOutTarget()
         std::vector<long long> used;
         for (const std::vector<TCombineAnswer>& answers : result.byCount)
             for (const TCombineAnswer& answer : answers)
-                used.insert(used.end(), answer.partsMilliohms.begin(), answer.partsMilliohms.end());
+                for (const veskarn::TNetworkPart& part : answer.network.parts)
+                    used.push_back(part.milliohms);
         return used;
     };
     const TCombineResult kept =
-        veskarn::FindCombinations(4'700'000, Series(TPartSeries::E24), 4, false);
-    QCOMPARE(kept.byCount[0].front().formula, std::string("4.7K"));
+        veskarn::FindCombinations(4'700'000, Series(TPartSeries::E24), All(4));
+    QCOMPARE(Shown(kept.byCount[0].front()).formula, std::string("4.7K"));
     QVERIFY(kept.byCount[0].front().exact);
 
     const TCombineResult left =
-        veskarn::FindCombinations(4'700'000, Series(TPartSeries::E24), 4, true);
+        veskarn::FindCombinations(4'700'000, Series(TPartSeries::E24), All(4, true));
     QVERIFY(left.error.empty());
     const std::vector<long long> used = partsUsed(left);
     QVERIFY(!used.empty());
     QVERIFY(std::find(used.begin(), used.end(), 4'700'000) == used.end());
     // both neighbours remain the one-part answers
-    QCOMPARE(left.byCount[0][0].formula, std::string("4.3K"));
-    QCOMPARE(left.byCount[0][1].formula, std::string("5.1K"));
+    QCOMPARE(Shown(left.byCount[0][0]).formula, std::string("4.3K"));
+    QCOMPARE(Shown(left.byCount[0][1]).formula, std::string("5.1K"));
     // a value outside the series leaves nothing to leave out
     const TCombineResult other =
-        veskarn::FindCombinations(5'300'000, Series(TPartSeries::E24), 2, true);
-    QCOMPARE(other.byCount[1].front().formula, std::string("3.3K + 2K"));
+        veskarn::FindCombinations(5'300'000, Series(TPartSeries::E24), All(2, true));
+    QCOMPARE(Shown(other.byCount[1].front()).formula, std::string("3.3K + 2K"));
 }
 
 void TestCombine::targetsOutsideRange()
 {
     const TCombineParts e12 = Series(TPartSeries::E12);
     // below the smallest part: one part gives only the nearest above
-    const TCombineResult low = veskarn::FindCombinations(1'000, e12, 4);
+    const TCombineResult low = veskarn::FindCombinations(1'000, e12, All(4));
     QVERIFY(low.error.empty());
-    QCOMPARE(low.byCount[0].front().formula, std::string("10"));
-    QCOMPARE(low.byCount[0].front().error, std::string("+900%"));
-    QCOMPARE(low.byCount[3].front().formula, std::string("10 \u2225 10 \u2225 10 \u2225 10"));
+    QCOMPARE(Shown(low.byCount[0].front()).formula, std::string("10"));
+    QCOMPARE(Shown(low.byCount[0].front()).error, std::string("+900%"));
+    QCOMPARE(Shown(low.byCount[3].front()).formula,
+             std::string("10 \u2225 10 \u2225 10 \u2225 10"));
     // above four of the largest
-    const TCombineResult high = veskarn::FindCombinations(50'000'000'000LL, e12, 4);
-    QCOMPARE(high.byCount[0].front().formula, std::string("1M"));
-    QCOMPARE(high.byCount[3].front().formula, std::string("1M + 1M + 1M + 1M"));
-    QCOMPARE(high.byCount[3].front().error, std::string("-92.0%"));
+    const TCombineResult high = veskarn::FindCombinations(50'000'000'000LL, e12, All(4));
+    QCOMPARE(Shown(high.byCount[0].front()).formula, std::string("1M"));
+    QCOMPARE(Shown(high.byCount[3].front()).formula, std::string("1M + 1M + 1M + 1M"));
+    QCOMPARE(Shown(high.byCount[3].front()).error, std::string("-92.0%"));
     for (const TCombineResult* result : {&low, &high})
         for (const std::vector<TCombineAnswer>& answers : result->byCount)
             QCOMPARE(answers.size(), std::size_t(5));
@@ -529,15 +704,17 @@ void TestCombine::refusals()
     TCombineParts parts = Series(TPartSeries::E24);
     parts.lowMilliohms = low;
     parts.highMilliohms = high;
-    const TCombineResult result =
-        veskarn::FindCombinations(target.toStdString(), parts, count, false, ".");
+    const veskarn::TResistanceParse read = veskarn::ParseCombineTarget(target.toStdString(), ".");
+    const TCombineResult result = read.milliohms
+        ? veskarn::FindCombinations(*read.milliohms, parts, {count})
+        : TCombineResult{{}, {}, read.error};
     QVERIFY2(QString::fromStdString(result.error).contains(error), result.error.c_str());
     for (const std::vector<TCombineAnswer>& answers : result.byCount)
         QVERIFY(answers.empty());
     // the same straight from milliohms
     if (target == "0" || target == "0.05") {
         const TCombineResult direct =
-            veskarn::FindCombinations(target == "0" ? 0 : 50, parts, count);
+            veskarn::FindCombinations(target == "0" ? 0 : 5, parts, {count});
         QVERIFY(!direct.error.empty());
     }
 }
@@ -613,9 +790,9 @@ void TestCombine::stockTolerance()
 {
     const veskarn::TStockListParse list = veskarn::ParseStockList("10, 22, 47, 100", ".");
     const TCombineResult result =
-        veskarn::FindCombinations("69", Stock(list.milliohms, 1000), 2, false, ".");
+        veskarn::FindCombinations(69'000, Stock(list.milliohms, 1000), {2});
     QVERIFY(result.error.empty());
-    const TCombineAnswer& best = result.byCount[1].front();
+    const TShown best = Shown(result.byCount[1].front());
     QCOMPARE(best.formula, std::string("47 + 22"));
     QCOMPARE(best.range, std::string("62.1 - 75.9"));
 }

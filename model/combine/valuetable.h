@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+// The sorted tables of one- and two-part values the search scans, in
+// doubles: they only find candidates, which exact arithmetic then checks.
+
+namespace veskarn::solver {
+
+inline constexpr double Unbounded = std::numeric_limits<double>::infinity();
+// Window bounds are widened by this much, relative, against their rounding.
+inline constexpr double Widen = 0x1p-40;
+
+struct TEntry {
+    double value;
+    std::uint16_t first;
+    std::uint16_t second;
+};
+
+// Entries sorted by value, with an index over the top bits of the doubles:
+// positive doubles sort as their bit patterns do, so a bucket of the index
+// holds a slice of the table. With a few buckets an entry, a lookup reads
+// one or two values; the values lie apart from the parts, which only the
+// entries a search keeps are asked for.
+class TTable {
+public:
+    TTable() = default;
+    explicit TTable(std::vector<TEntry> entries);
+
+    std::size_t Size() const { return values_.size(); }
+    double Value(std::size_t i) const { return values_[i]; }
+    TEntry operator[](std::size_t i) const { return {values_[i], parts_[i][0], parts_[i][1]}; }
+
+    // The first position whose value is not below y (NaN counts as below all).
+    std::size_t LowerBound(double y) const
+    {
+        if (values_.empty() || !(y > values_.front()))
+            return 0;
+        if (y > values_.back())
+            return values_.size();
+        std::size_t position = starts_[(Bits(y) >> shift_) - firstBucket_];
+        while (values_[position] < y)
+            ++position;
+        return position;
+    }
+
+    std::size_t CountIn(double low, double high) const
+    {
+        return LowerBound(high) - std::min(LowerBound(low), LowerBound(high));
+    }
+
+    std::size_t Bytes() const
+    {
+        return values_.capacity() * sizeof(double)
+            + parts_.capacity() * sizeof(std::array<std::uint16_t, 2>)
+            + starts_.capacity() * sizeof(std::uint32_t);
+    }
+
+private:
+    static constexpr std::size_t SmallTable = std::size_t{1} << 16;
+
+    static std::uint64_t Bits(double y) { return std::bit_cast<std::uint64_t>(y); }
+
+    std::vector<double> values_;
+    std::vector<std::array<std::uint16_t, 2>> parts_;
+    std::vector<std::uint32_t> starts_;
+    std::uint64_t firstBucket_ = 0;
+    int shift_ = 52;
+};
+
+inline double Parallel(double x, double y)
+{
+    return x * y / (x + y);
+}
+
+// The y for which x in parallel with y is total.
+inline double ParallelComplement(double total, double x)
+{
+    if (!(total > 0))
+        return 0;
+    if (x <= total)
+        return Unbounded;
+    return total * x / (x - total);
+}
+
+}  // namespace veskarn::solver

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "model/readers/partvalue.h"
+
+#include "model/readers/valueentry.h"
+
+namespace veskarn {
+
+namespace {
+
+constexpr long long LowestTarget = 100;  // 0.1 ohm
+
+}  // namespace
+
+TResistanceParse ParseResistance(std::string_view text, std::string_view localeSeparator)
+{
+    const TValueParse parse = ParseValue(text, localeSeparator, false);
+    if (!parse.entry)
+        return {std::nullopt, parse.error};
+    return {BandsMilliohms(parse.entry->bands), {}};
+}
+
+long long BandsMilliohms(const TValueBands& bands)
+{
+    long long milliohms = 10 * bands.c1 + bands.c2;
+    if (bands.c3 != clNone)
+        milliohms = 10 * milliohms + bands.c3;
+    // Gold divides by 10 and Silver by 100: at least 10 milliohm a step
+    const int exponent = (bands.c4 <= 9 ? bands.c4 : 9 - bands.c4) + 3;
+    for (int i = 0; i < exponent; ++i)
+        milliohms *= 10;
+    return milliohms;
+}
+
+TResistanceParse ParseCombineTarget(std::string_view text, std::string_view localeSeparator)
+{
+    TResistanceParse parse = ParseResistance(text, localeSeparator);
+    if (!parse.milliohms)
+        return parse;
+    if (*parse.milliohms == 0)
+        return {std::nullopt, "Give a target above 0 \u03A9: a wire makes 0 \u03A9."};
+    if (*parse.milliohms < LowestTarget)
+        return {std::nullopt, "The target is below 0.1 \u03A9, the smallest the search takes."};
+    return parse;
+}
+
+}  // namespace veskarn
