@@ -149,7 +149,7 @@ int main(int argc, char** argv)
         const veskarn::TCombiner combiner(parts);
         // The first search builds the tables.
         const Clock::time_point built = Clock::now();
-        combiner.Find(5'300'000, 4, false);
+        combiner.Find(5'300'000, {4});
         const double tableMs = Milliseconds(Clock::now() - built);
 
         std::vector<double> ours;
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         for (const long long target : targets) {
             const Clock::time_point start = Clock::now();
             const std::clock_t cpuStart = std::clock();
-            const veskarn::TCombineResult result = combiner.Find(target, 4, false);
+            const veskarn::TCombineResult result = combiner.Find(target, {4});
             oursCpu.push_back(CpuMilliseconds(cpuStart));
             ours.push_back(Milliseconds(Clock::now() - start));
             if (!result.error.empty() || result.byCount[3].empty())

@@ -359,6 +359,9 @@ void TestCommandLine::combine()
     stockFile.write("10\n22\n47\n100\n220\n470\n1k\n");
     stockFile.close();
     arguments.replaceInStrings(QStringLiteral("@stock"), stockPath);
+    // the rows count the full listing; answersThatHelp checks the default
+    if (arguments.contains(QStringLiteral("--combine")))
+        arguments.insert(1, QStringLiteral("--all"));
 
     const TRun run = Veskarn(arguments, input);
     QVERIFY2(run.finished, run.err.constData());
@@ -439,7 +442,7 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
     if "error" in item:
         assert list(item) == ["input", "error"], list(item)
         continue
-    assert list(item) == ["input", "target_ohms", "answers"], list(item)
+    assert list(item) == ["input", "target_ohms", "answers", "none_nearer"], list(item)
     target = Fraction(item["target_ohms"])
     assert item["answers"], item
     counts = [a["count"] for a in item["answers"]]

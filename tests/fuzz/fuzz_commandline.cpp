@@ -21,6 +21,7 @@
 #include "commandline/linereader.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
+#include "model/combine/presenter.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void Combine(const std::string& line, std::string_view separator)
     const veskarn::TResistanceParse target = veskarn::ParseCombineTarget(line, separator);
     if (!target.milliohms)
         return;
-    const veskarn::TCombineResult result = Combiner.Find(*target.milliohms, 2, false, ".");
+    const veskarn::TCombineResult result = Combiner.Find(*target.milliohms, {2});
     std::string out;
     if (!result.error.empty()) {
         veskarn::AppendJsonRefusal(out, line, result.error);
@@ -86,9 +87,9 @@ void Combine(const std::string& line, std::string_view separator)
     }
     for (const auto& answers : result.byCount)
         for (const veskarn::TCombineAnswer& answer : answers)
-            Require(answer.partsOhms.size() == static_cast<std::size_t>(answer.partCount));
-    veskarn::AppendJsonCombinations(out, line, *target.milliohms, result);
-    veskarn::AppendHumanCombinations(out, line, "E24", result);
+            Require(answer.network.parts.size() == static_cast<std::size_t>(answer.partCount));
+    veskarn::AppendJsonCombinations(out, line, veskarn::PartOhmsText(*target.milliohms), result);
+    veskarn::AppendHumanCombinations(out, line, "E24", result, separator);
     RequireClean(out);
 }
 

@@ -33,6 +33,37 @@ using namespace veskarn::tests;
 
 namespace {
 
+// Networks for the picture: 0 a + b, 1 (a + b) ∥ c, 2 a ∥ b ∥ c,
+// 3 (a ∥ b) + (c ∥ d); every part at ±5 %.
+TNetwork PictureNetwork(int shape, const std::vector<long long>& milliohms)
+{
+    TNetwork network;
+    for (const long long value : milliohms)
+        network.parts.push_back({value, 500});
+    const auto part = [](int index) { return TNetworkNode{TNodeKind::Part, index, {}}; };
+    const auto group = [](TNodeKind kind, std::vector<TNetworkNode> children) {
+        return TNetworkNode{kind, 0, std::move(children)};
+    };
+    switch (shape) {
+    case 0:
+        network.root = group(TNodeKind::Series, {part(0), part(1)});
+        break;
+    case 1:
+        network.root =
+            group(TNodeKind::Parallel, {group(TNodeKind::Series, {part(0), part(1)}), part(2)});
+        break;
+    case 2:
+        network.root = group(TNodeKind::Parallel, {part(0), part(1), part(2)});
+        break;
+    default:
+        network.root = group(TNodeKind::Series,
+                             {group(TNodeKind::Parallel, {part(0), part(1)}),
+                              group(TNodeKind::Parallel, {part(2), part(3)})});
+        break;
+    }
+    return network;
+}
+
 using Codes = std::array<int, SlotCount>;
 
 // The settings live in a folder of the test's own, never the user's.
@@ -76,6 +107,9 @@ struct Opened {
         PickCodesByHand(window, codes);
         QTest::keyClick(window.cbBand1, Qt::Key_F, Qt::ControlModifier);
         dialog = window.findChild<TCombineDialog*>();
+        // the tests below read the full listing
+        if (dialog != nullptr)
+            dialog->AllBox()->setChecked(true);
     }
 };
 
@@ -381,46 +415,38 @@ void TestCombineDialog::copyTakesTheSelectedAnswer()
 
 void TestCombineDialog::pictureNamesThePartsAndTheirColours_data()
 {
-    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("shape");  // see PictureNetwork
     QTest::addColumn<QList<qlonglong>>("parts");
     QTest::addColumn<QString>("name");
-    QTest::newRow("series") << "4.7K + 560" << QList<qlonglong>{4'700'000, 560'000}
+    QTest::newRow("series") << 0 << QList<qlonglong>{4'700'000, 560'000}
                             << "4.7K (yellow, purple, red) in series with 560 (green, blue, brown)";
-    QTest::newRow("nested") << QString::fromUtf8("(1K + 2.2K) \u2225 6.8K")
-                            << QList<qlonglong>{1'000'000, 2'200'000, 6'800'000}
+    QTest::newRow("nested") << 1 << QList<qlonglong>{1'000'000, 2'200'000, 6'800'000}
                             << "(1K (brown, black, red) in series with 2.2K (red, red, red)) in "
                                "parallel with 6.8K (blue, gray, red)";
-    QTest::newRow("three digits") << QString::fromUtf8("4.99K \u2225 1.02K \u2225 10.2")
-                                  << QList<qlonglong>{4'990'000, 1'020'000, 10'200}
+    QTest::newRow("three digits") << 2 << QList<qlonglong>{4'990'000, 1'020'000, 10'200}
                                   << "4.99K (yellow, white, white, brown) in parallel with 1.02K "
                                      "(brown, black, red, brown) in parallel with 10.2 (brown, "
                                      "black, red, gold)";
-    QTest::newRow("parts missing") << "4.7K + 560" << QList<qlonglong>{4'700'000} << "No network";
-    QTest::newRow("unbalanced") << "(4.7K + 560" << QList<qlonglong>{4'700'000, 560'000}
-                                << "No network";
-    QTest::newRow("joints mixed") << QString::fromUtf8("1K + 2K \u2225 3K")
-                                  << QList<qlonglong>{1'000'000, 2'000'000, 3'000'000}
-                                  << "No network";
+    QTest::newRow("no bands hold it")
+        << 0 << QList<qlonglong>{866, 634} << "0.866, no bands in series with 0.634, no bands";
 }
 
 void TestCombineDialog::pictureNamesThePartsAndTheirColours()
 {
-    QFETCH(QString, formula);
+    QFETCH(int, shape);
     QFETCH(QList<qlonglong>, parts);
     QFETCH(QString, name);
     TCircuitPicture picture;
-    const bool drawn = picture.SetNetwork(formula, {parts.begin(), parts.end()}, 500);
-    QCOMPARE(drawn, name != QStringLiteral("No network"));
+    picture.SetNetwork(PictureNetwork(shape, {parts.begin(), parts.end()}), ".");
     QCOMPARE(picture.accessibleName(), name);
-    QCOMPARE(picture.PartCount(), drawn ? static_cast<int>(parts.size()) : 0);
+    QCOMPARE(picture.PartCount(), static_cast<int>(parts.size()));
 }
 
 void TestCombineDialog::pictureDrawsTheBands()
 {
     // (a ∥ b) + (c ∥ d): two stacked pairs in a row
     TCircuitPicture picture;
-    QVERIFY(picture.SetNetwork(QString::fromUtf8("(10K \u2225 12K) + (1K \u2225 1K)"),
-                               {10'000'000, 12'000'000, 1'000'000, 1'000'000}, 500));
+    picture.SetNetwork(PictureNetwork(3, {10'000'000, 12'000'000, 1'000'000, 1'000'000}), ".");
     picture.resize(picture.sizeHint());
     const QRect first = picture.PartRect(0);
     const QRect second = picture.PartRect(1);
