@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include "model/numbers/wideint.h"
 #include "model/readers/messages.h"
 
 // How the divider's search stays exact.
@@ -68,6 +69,7 @@ struct TCandidate {
     double error = 0;
     std::uint32_t r1 = 0;
     std::uint32_t r2 = 0;
+    double total = 0;
 };
 
 // Everything about a candidate that the exact choice needs.
@@ -145,6 +147,23 @@ TExactFraction Plus(const TExactFraction& a, const TExactFraction& b)
 TExactFraction Minus(const TExactFraction& a, const TExactFraction& b)
 {
     return Reduced(a.num * b.den - b.num * a.den, a.den * b.den);
+}
+
+// The same without reducing, for values that are only compared: a GCD costs
+// more than the wider products it saves.
+TExactFraction RawOver(const TExactFraction& a, const TExactFraction& b)
+{
+    TExactFraction result{a.num * b.den, a.den * b.num};
+    if (result.den < 0) {
+        result.num = -result.num;
+        result.den = -result.den;
+    }
+    return result;
+}
+
+TExactFraction RawPlus(const TExactFraction& a, const TExactFraction& b)
+{
+    return {a.num * b.den + b.num * a.den, a.den * b.den};
 }
 
 TExactFraction Abs(TExactFraction value)
@@ -248,7 +267,17 @@ std::string PartValueText(long long milliohms, std::string_view separator)
         prefix = "K";
         exponent = -6;
     }
-    return DigitsText({Big(milliohms), exponent}, separator) + std::string(prefix);
+    // whole units and the decimals, trailing zeros dropped
+    long long unit = 1;
+    for (int i = 0; i < -exponent; ++i)
+        unit *= 10;
+    std::string text = std::to_string(milliohms / unit);
+    std::string decimals = std::to_string(milliohms % unit + unit).substr(1);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    if (!decimals.empty())
+        text += std::string(separator) + decimals;
+    return text + std::string(prefix);
 }
 
 std::string DecimalNumberText(const TExactFraction& value, int significant)
@@ -311,10 +340,17 @@ public:
 
     std::vector<TCandidate>& Candidates() { return candidates_; }
     std::size_t Size() const { return candidates_.size(); }
+    // The answers the last exact choice kept, one for each ratio.
+    const std::vector<TCandidate>& Kept() const { return kept_; }
+    // A candidate of the same ratio as a kept one, nearer the middle.
+    void ReplaceKept(std::size_t index, const TCandidate& candidate) { kept_[index] = candidate; }
 
-    // After the exact choice thinned the pool: the reach its fifth answer sets.
-    void SetLevels(std::vector<double> levels)
+    // After the exact choice thinned the pool to what it kept: the reach its
+    // fifth answer sets.
+    void SetKept(std::vector<TCandidate> kept, std::vector<double> levels)
     {
+        candidates_ = kept;
+        kept_ = std::move(kept);
         levels_ = std::move(levels);
         std::sort(levels_.begin(), levels_.end());
     }
@@ -330,6 +366,15 @@ private:
     double scale_;
     std::vector<double> levels_;
     std::vector<TCandidate> candidates_;
+    std::vector<TCandidate> kept_;
+};
+
+// A leg's value as an exact fraction that needs no allocation, for telling
+// whether two candidates have one ratio: numerators below 2^74, denominators
+// below 2^38, so the cross products stay below 2^224.
+struct TWideLeg {
+    TWideUint num;
+    TWideUint den;
 };
 
 }  // namespace
@@ -359,6 +404,13 @@ struct TDivider::TData {
 
     void Search(int shape, const TMetric& metric, TPool& pool,
                 const std::function<void(TPool&)>& compact) const;
+    // Whether a candidate only repeats the ratio of one the pool kept, with
+    // a total clearly further from the range's middle: it cannot be chosen.
+    // One clearly nearer the middle takes the kept one's place.
+    bool Repeats(int shape, TPool& pool, const TCandidate& candidate, double scale) const;
+    // -1 where one repeats the other's ratio with a total clearly nearer the
+    // range's middle, 1 the other way round, 0 where that is not clear.
+    int Repeat(int shape, const TCandidate& one, const TCandidate& other, double scale) const;
 
     const std::vector<TLegEntry>& Table(int legParts_) const
     {
@@ -431,7 +483,29 @@ struct TDivider::TData {
         const long long b = parts[entry.b].milliohms;
         if (entry.kind == TLegKind::Series)
             return Whole(a + b);
-        return Reduced(Big(a) * Big(b), Big(a) + Big(b));
+        return {Big(a) * Big(b), Big(a) + Big(b)};
+    }
+
+    TWideLeg WideLeg(const TLegEntry& entry) const
+    {
+        const auto a = static_cast<std::uint64_t>(parts[entry.a].milliohms);
+        if (entry.kind == TLegKind::Single)
+            return {TWideUint(a), TWideUint(1)};
+        const auto b = static_cast<std::uint64_t>(parts[entry.b].milliohms);
+        if (entry.kind == TLegKind::Series)
+            return {TWideUint(a + b), TWideUint(1)};
+        return {TWideUint(a) * TWideUint(b), TWideUint(a + b)};
+    }
+
+    // Whether two candidates of a shape divide in exactly the same ratio.
+    bool SameRatio(int shape, const TCandidate& one, const TCandidate& other) const
+    {
+        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const TWideLeg r1 = WideLeg(Table(legs[0])[one.r1]);
+        const TWideLeg r2 = WideLeg(Table(legs[1])[one.r2]);
+        const TWideLeg s1 = WideLeg(Table(legs[0])[other.r1]);
+        const TWideLeg s2 = WideLeg(Table(legs[1])[other.r2]);
+        return r1.num * r2.den * s1.den * s2.num == s1.num * s2.den * r1.den * r2.num;
     }
 
     TDividerLeg Leg(const TLegEntry& entry) const
@@ -484,20 +558,26 @@ TExactFraction RatioOf(const TExactFraction& r1, const TExactFraction& r2)
     return Over(r2, Plus(r1, r2));
 }
 
+TExactFraction RawRatioOf(const TExactFraction& r1, const TExactFraction& r2)
+{
+    return RawOver(r2, RawPlus(r1, r2));
+}
+
 // The relative error of what is asked: the ratio's, or a regulator's rail's.
 TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& target)
 {
-    if (target.mode == TDividerMode::Regulator)
-        return Minus(Over(target.ratio, ratio), Whole(1));
-    return Minus(Over(ratio, target.ratio), Whole(1));
+    const TExactFraction quotient = target.mode == TDividerMode::Regulator
+        ? RawOver(target.ratio, ratio)
+        : RawOver(ratio, target.ratio);
+    return {quotient.num - quotient.den, quotient.den};
 }
 
 // How far a total lies from the range's geometric middle, as a factor >= 1.
 TExactFraction MiddleDistance(const TExactFraction& total, long long low, long long high)
 {
-    const TExactFraction square = Times(total, total);
+    const TExactFraction square{total.num * total.num, total.den * total.den};
     const TExactFraction middle{Big(low) * Big(high), TBigInt(1)};
-    return square >= middle ? Over(square, middle) : Over(middle, square);
+    return square >= middle ? RawOver(square, middle) : RawOver(middle, square);
 }
 
 }  // namespace
@@ -618,10 +698,20 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     std::size_t ideal = 0;
     std::size_t windowLow = inner.size();
     std::size_t windowHigh = inner.size();
-    for (std::size_t o = 0; o < outer.size(); ++o) {
+    // From the outer value whose divider sits at the range's geometric
+    // middle upwards, then from there downwards: the first candidates are
+    // near the best, so the reach closes in at once. The cursors move one
+    // way in each sweep, and back once between them.
+    const double share = outerIsR2 ? metric.ratio : 1 - metric.ratio;
+    const double middle = std::sqrt(static_cast<double>(data.totalLow))
+        * std::sqrt(static_cast<double>(data.totalHigh));
+    const std::size_t start = static_cast<std::size_t>(
+        std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
+    for (std::size_t step = 0; step < outer.size(); ++step) {
+        const std::size_t o = start + step < outer.size() ? start + step : outer.size() - 1 - step;
         const double value = outer[o];
         if (value >= high)
-            break;
+            continue;
         ideal = MoveTo(inner, ideal, value * factor);
         windowLow = MoveTo(inner, windowLow, low - value);
         windowHigh = MoveTo(inner, windowHigh, std::nextafter(high - value, Unbounded));
@@ -635,8 +725,10 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
                 return false;
             const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
             const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
-            if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index]))
-                pool.Add({error, r1Index, r2Index});
+            const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
+            if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
+                && !data.Repeats(shape, pool, candidate, metric.scale))
+                pool.Add(candidate);
             return true;
         };
         for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i < windowHigh; ++i)
@@ -653,6 +745,36 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
             compactAt = std::max(CompactAt, 2 * pool.Size());
         }
     }
+}
+
+int TDivider::TData::Repeat(int shape, const TCandidate& one, const TCandidate& other,
+                            double scale) const
+{
+    if (std::abs(one.error - other.error) > Distinct * scale)
+        return 0;
+    const double middle =
+        0.5 * (std::log(static_cast<double>(totalLow)) + std::log(static_cast<double>(totalHigh)));
+    // Logarithms are good to about 2^-50 here: a difference of 2^-30 is real.
+    const double mine = std::abs(std::log(one.total) - middle);
+    const double theirs = std::abs(std::log(other.total) - middle);
+    if (std::abs(mine - theirs) <= 0x1p-30 || !SameRatio(shape, one, other))
+        return 0;
+    return mine < theirs ? -1 : 1;
+}
+
+bool TDivider::TData::Repeats(int shape, TPool& pool, const TCandidate& candidate,
+                              double scale) const
+{
+    for (std::size_t i = 0; i < pool.Kept().size(); ++i) {
+        const int repeat = Repeat(shape, candidate, pool.Kept()[i], scale);
+        if (repeat > 0)
+            return true;
+        if (repeat < 0) {
+            pool.ReplaceKept(i, candidate);
+            return false;
+        }
+    }
+    return false;
 }
 
 TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
@@ -680,10 +802,10 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         exact.candidate = candidate;
         const TExactFraction r1 = data.LegValue(data.Table(legs[0])[candidate.r1]);
         const TExactFraction r2 = data.LegValue(data.Table(legs[1])[candidate.r2]);
-        exact.ratio = RatioOf(r1, r2);
+        exact.ratio = RawRatioOf(r1, r2);
         exact.error = RelativeError(exact.ratio, target);
         exact.absError = Abs(exact.error);
-        const TExactFraction total = Plus(r1, r2);
+        const TExactFraction total = RawPlus(r1, r2);
         // the search's window is a little wider than the range
         if (total < Whole(data.totalLow) || total > Whole(data.totalHigh))
             return std::optional<TExact>();
@@ -694,8 +816,30 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     // at most five, best first; those not nearer than cap are left out.
     const auto choose = [&](int shape, const std::vector<TCandidate>& candidates,
                             const std::optional<TExactFraction>& cap) {
+        // Repeats of a ratio that lose its tie in floats already are set
+        // aside before any exact arithmetic.
+        std::vector<TCandidate> sorted = candidates;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const TCandidate& a, const TCandidate& b) { return a.error < b.error; });
+        std::vector<TCandidate> distinct;
+        for (const TCandidate& candidate : sorted) {
+            bool repeated = false;
+            for (std::size_t k = distinct.size(); k-- > 0;) {
+                if (distinct[k].error < candidate.error - Distinct * metric.scale)
+                    break;
+                const int repeat = data.Repeat(shape, candidate, distinct[k], metric.scale);
+                if (repeat != 0) {
+                    if (repeat < 0)
+                        distinct[k] = candidate;
+                    repeated = true;
+                    break;
+                }
+            }
+            if (!repeated)
+                distinct.push_back(candidate);
+        }
         std::vector<TExact> exacts;
-        for (const TCandidate& candidate : candidates) {
+        for (const TCandidate& candidate : distinct) {
             std::optional<TExact> exact = exactOf(shape, candidate);
             if (!exact || (cap && exact->absError >= *cap))
                 continue;
@@ -753,10 +897,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                 kept.push_back(exact.candidate);
                 levels.push_back(metric.FromRelative(exact.absError));
             }
-            full.Candidates() = std::move(kept);
             if (levels.size() < DividerAnswersPerShape)
                 levels.clear();
-            full.SetLevels(std::move(levels));
+            full.SetKept(std::move(kept), std::move(levels));
         };
         if (shape > 0)
             data_->BuildPairs();  // once, behind its flag
@@ -774,8 +917,8 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             answer.shape = shape;
             answer.r1 = data.Leg(data.Table(legs[0])[exact.candidate.r1]);
             answer.r2 = data.Leg(data.Table(legs[1])[exact.candidate.r2]);
-            answer.ratio = exact.ratio;
-            answer.error = exact.error;
+            answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
+            answer.error = Reduced(exact.error.num, exact.error.den);
             answer.totalMilliohms = Plus(answer.r1.milliohms, answer.r2.milliohms);
             if (target.mode != TDividerMode::Ratio) {
                 const auto voutAt = [&](const TExactFraction& ratio) {

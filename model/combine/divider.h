@@ -16,7 +16,9 @@
 
 namespace veskarn {
 
-using TBigInt = boost::multiprecision::cpp_int;
+// Exact integers for the divider: 1024 bits hold every product it forms (at
+// most about 2^600), need no allocation, and throw rather than wrap.
+using TBigInt = boost::multiprecision::checked_int1024_t;
 
 // An exact rational; den > 0, in lowest terms where the divider makes it.
 // (Signed: an error may be either side.)
