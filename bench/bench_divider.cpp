@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 std::vector<long long> Ratios(int count)
 {
     std::vector<long long> ratios;
+    ratios.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         ratios.push_back(100 + (9'800 * (2 * i + 1)) / (2 * count) + (i * 37) % 11);
     return ratios;

@@ -248,7 +248,8 @@ std::string QuantityText(const TExactFraction& value, std::string_view unit,
     std::string text = value.num < 0 ? "-" : "";
     text += DigitsText(rounded, separator);
     text += ' ';
-    text += Prefixes[static_cast<std::size_t>(step + 3)];
+    const int prefix = step + 3;
+    text += Prefixes[static_cast<std::size_t>(prefix)];
     text += unit;
     return text;
 }
@@ -852,10 +853,10 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                              data.Leg(data.Table(legs[1])[candidate.r2]).formula);
         };
         std::sort(exacts.begin(), exacts.end(), [&](const TExact& a, const TExact& b) {
-            if (const auto order = a.absError <=> b.absError; order != 0)
-                return order < 0;
-            if (const auto order = a.middle <=> b.middle; order != 0)
-                return order < 0;
+            if (const auto order = a.absError <=> b.absError; std::is_neq(order))
+                return std::is_lt(order);
+            if (const auto order = a.middle <=> b.middle; std::is_neq(order))
+                return std::is_lt(order);
             return formulas(a.candidate) < formulas(b.candidate);
         });
         std::vector<TExact> chosen;

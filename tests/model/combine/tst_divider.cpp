@@ -257,7 +257,7 @@ void TestDivider::bruteForce()
     parts.legParts = shape == 0 ? 1 : 2;
     const TDivider divider(parts);
     QVERIFY(divider.Error().empty());
-    std::vector<long long> values = divider.Values();
+    const std::vector<long long>& values = divider.Values();
     const auto& legs = veskarn::DividerShapes[static_cast<std::size_t>(shape)];
     std::mt19937 random(2026U + static_cast<unsigned>(series * 10 + shape));
     for (int n = 0; n < ratios; ++n) {
@@ -295,7 +295,6 @@ void TestDivider::worstCaseAtTheCorners()
     TDividerParts parts;
     parts.series = TPartSeries::E12;
     const TDivider divider(parts);
-    const std::vector<long long> values = divider.Values();
     for (const bool regulator : {false, true}) {
         TDividerTarget target = RatioTarget(Fraction(3, 7), regulator);
         if (!regulator) {
@@ -468,7 +467,7 @@ void TestDivider::refusals()
     QVERIFY2(QString::fromStdString(parse.error).contains(reason), parse.error.c_str());
 
     // and the ranges and parts that hold no divider
-    const auto refusedParts = [](TDividerParts parts, const char* expected) {
+    const auto refusedParts = [](const TDividerParts& parts, const char* expected) {
         const TDivider divider(parts);
         std::string error = divider.Error();
         if (error.empty())
