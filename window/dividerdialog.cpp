@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -46,6 +47,8 @@ enum TColumn { ColR1, ColR2, ColVout, ColError, ColWorst, ColCurrent, ColumnCoun
 
 constexpr int AnswerRole = Qt::UserRole + 1;
 constexpr int ResultsLines = 12;
+constexpr std::array LongestRow{"750K + 62",   "51K \u2225 820K",        "3.289 V",
+                                "+0.0000126%", "3.062 V \u2013 3.563 V", "33.33 \u00B5A"};
 
 QString Text(const std::string& text)
 {
@@ -115,10 +118,10 @@ void TDividerPicture::SetAnswer(const TDividerAnswer& answer, const QString& des
     m_parts2 = answer.r2.parts;
     draw(m_r1, answer.r1);
     draw(m_r2, answer.r2);
-    m_vin->setText(QStringLiteral("Vin \u2193  R1"));
+    m_vin->setText(QStringLiteral("Vin"));
     m_vout->setText(answer.vout ? QStringLiteral("\u2500\u2500 Vout %1").arg(Volts(*answer.vout))
                                 : QStringLiteral("\u2500\u2500 Vout  R2"));
-    m_ground->setText(QStringLiteral("\u23DA Ground"));
+    m_ground->setText(QStringLiteral("\u22A5 Ground"));
     setAccessibleName(description);
     m_r1->setAccessibleName(QStringLiteral("R1: %1").arg(Text(LegFormula(answer.r1, separator))));
     m_r2->setAccessibleName(QStringLiteral("R2: %1").arg(Text(LegFormula(answer.r2, separator))));
@@ -230,7 +233,9 @@ void TDividerDialog::CreateControls()
     form->addRow(QStringLiteral("&Parts:"), m_series);
     form->addRow(QStringLiteral("S&tock list:"), m_stock);
     form->addRow(QStringLiteral("Parts per &leg:"), m_legs);
-    form->addRow(QStringLiteral("&Total R1 + R2:"), range);
+    auto* const rangeLabel = new QLabel(QStringLiteral("&Total R1 + R2:"), this);
+    rangeLabel->setBuddy(m_low);
+    form->addRow(rangeLabel, range);
     form->addRow(QString(), m_all);
     for (QWidget* const field : {static_cast<QWidget*>(m_mode), static_cast<QWidget*>(m_series),
                                  static_cast<QWidget*>(m_stock), static_cast<QWidget*>(m_legs)})
@@ -250,6 +255,13 @@ void TDividerDialog::CreateControls()
     m_results->header()->setStretchLastSection(false);
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->setMinimumHeight(m_results->fontMetrics().lineSpacing() * ResultsLines);
+    // room for a row of two-part legs without scrolling sideways
+    const QFontMetrics metrics = m_results->fontMetrics();
+    int width = 0;
+    for (const char* const text : LongestRow)
+        width += metrics.horizontalAdvance(QString::fromUtf8(text))
+            + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
+    m_results->setMinimumWidth(width);
     m_results->installEventFilter(this);
 
     m_picture = new TDividerPicture(this);
@@ -281,7 +293,10 @@ void TDividerDialog::CreateControls()
     m_results->addAction(copy);
     m_picture->addAction(copy);
 
+    auto* const resultsLabel = new QLabel(QStringLiteral("&Dividers:"), this);
+    resultsLabel->setBuddy(m_results);
     auto* const right = new QVBoxLayout;
+    right->addWidget(resultsLabel);
     right->addWidget(m_results, 1);
     right->addWidget(m_picture);
     auto* const columns = new QHBoxLayout;

@@ -324,9 +324,9 @@ void TestDivider::worstCaseAtTheCorners()
                 std::optional<TExactFraction> low;
                 std::optional<TExactFraction> high;
                 for (int mask = 0; mask < (1 << n); ++mask) {
-                    std::vector<int> corner;
+                    std::vector<int> corner(static_cast<std::size_t>(n));
                     for (int i = 0; i < n; ++i)
-                        corner.push_back((mask >> i & 1) != 0 ? 1 : -1);
+                        corner[static_cast<std::size_t>(i)] = (mask >> i & 1) != 0 ? 1 : -1;
                     const std::vector<int> c1(corner.begin(),
                                               corner.begin() + static_cast<long>(r1.parts.size()));
                     const std::vector<int> c2(corner.begin() + static_cast<long>(r1.parts.size()),
