@@ -16,6 +16,14 @@ std::int64_t PowerOfTen(int power)
     return value;
 }
 
+TExactInteger ExactPowerOfTen(int power)
+{
+    TExactInteger value = 1;
+    for (int i = 0; i < power; ++i)
+        value *= 10;
+    return value;
+}
+
 }  // namespace
 
 TResistance MakeResistance(std::int64_t digits, int exponent)
@@ -51,7 +59,7 @@ std::strong_ordering operator<=>(const TResistance& a, const TResistance& b)
 {
     if (a.digits == 0 || b.digits == 0)
         return (a.digits != 0) <=> (b.digits != 0);
-    if (const auto places = TopPlace(a) <=> TopPlace(b); places != 0)
+    if (const auto places = TopPlace(a) <=> TopPlace(b); std::is_neq(places))
         return places;
     // The same leading place: pad the shorter to as many digits as the
     // longer, which keeps both below 10^19.
@@ -115,9 +123,8 @@ std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,
 {
     if (numerator <= 0 || denominator <= 0 || significant < 1 || significant > 18)
         return std::nullopt;
-    const TExactInteger lowest =
-        boost::multiprecision::pow(TExactInteger(10), static_cast<unsigned>(significant - 1));
-    const TExactInteger limit = lowest * 10;
+    const TExactInteger lowest = ExactPowerOfTen(significant - 1);
+    const TExactInteger limit = ExactPowerOfTen(significant);
     // An estimate from the bit lengths, a place or two off at most; the
     // loop below settles it.
     const auto bits = static_cast<double>(boost::multiprecision::msb(numerator))
@@ -127,11 +134,9 @@ std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,
         TExactInteger scaled = numerator;
         TExactInteger divisor = denominator;
         if (exponent < 0)
-            scaled *=
-                boost::multiprecision::pow(TExactInteger(10), static_cast<unsigned>(-exponent));
+            scaled *= ExactPowerOfTen(-exponent);
         else
-            divisor *=
-                boost::multiprecision::pow(TExactInteger(10), static_cast<unsigned>(exponent));
+            divisor *= ExactPowerOfTen(exponent);
         TExactInteger quotient;
         TExactInteger remainder;
         boost::multiprecision::divide_qr(scaled, divisor, quotient, remainder);
@@ -143,7 +148,8 @@ std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,
             --exponent;
             continue;
         }
-        if (2 * remainder >= divisor)
+        remainder *= 2;
+        if (remainder >= divisor)
             ++quotient;
         if (quotient == limit) {
             quotient = lowest;
