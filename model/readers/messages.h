@@ -46,6 +46,27 @@ enum class TMessageKind {
     // refusals of a colour list
     ColourListLength,  // count
     ColourNotOffered,  // count: the band, 1 first; first: its role; second: the colour
+    // refusals of a resistance that is not a band code (a target, a stock entry)
+    ResistanceTooManyDigits,  // subject, count
+    ResistanceTooSmall,       // subject; milli
+    ResistanceTooLarge,       // subject
+    TargetZero,
+    TargetTooSmall,  // subject; milli
+    TargetTooLarge,  // subject
+    // refusals of a stock list
+    StockEmpty,
+    StockTooManyEntries,  // count: the most
+    StockEntryRefused,    // count: the entry, 1 first; subject; first: the reason
+    StockNoValueBefore,   // subject: the tolerance or count
+    StockZero,
+    StockOutsideParts,
+    StockFinerThanMilliohm,
+    StockTwoTolerances,
+    StockTwoCounts,
+    StockZeroCount,
+    StockCountTooLarge,
+    StockTwoReadings,  // subject; first: as one part; second: as count parts
+    StockListChanged,  // first: what it reads to now, or why it is refused
     // notices of what was read
     ReadFromDescription,    // first: the reading
     ReadFromColours,        // first: the reading
@@ -185,5 +206,36 @@ struct TCombineMessage {
 // One sentence ending in a full stop; NoneNearer is a line of a listing and
 // has none.
 std::string CombineMessageText(const TCombineMessage& message);
+
+// The divider's refusals.
+enum class TDividerMessageKind {
+    RatioForm,          // subject
+    RatioOutside,       // subject, or empty for a ratio computed from voltages
+    VoltageForm,        // subject
+    VoltageOutside,     // subject
+    VoutNotBelowVin,    // first: Vout; second: Vin
+    VrefNotBelowVout,   // first: Vref; second: Vout
+    TotalRangeForm,     // subject
+    TotalRangeOutside,  // first, second: the ends
+    TotalRangeEmpty,    // first, second: the ends
+    NoPairInRange,      // first, second: the ends
+    StockTooFew,
+    StockTooLarge,
+};
+
+struct TDividerMessage {
+    explicit TDividerMessage(TDividerMessageKind kind_, std::string subject_ = {})
+        : kind(kind_)
+        , subject(std::move(subject_))
+    { }
+
+    TDividerMessageKind kind;
+    std::string subject;  // outside text to quote back; empty where it could not be
+    std::string first;
+    std::string second;
+};
+
+// One sentence ending in a full stop.
+std::string DividerMessageText(const TDividerMessage& message);
 
 }  // namespace veskarn
