@@ -238,6 +238,11 @@ int Combine(const TArguments& arguments)
         }
         parts.series = TPartSeries::Stock;
         parts.stock = std::move(list.milliohms);
+        // each entry keeps its own tolerance and how many are on hand
+        for (const TStockEntry& entry : list.entries) {
+            parts.stockTolerances.push_back(entry.toleranceHundredths);
+            parts.stockCounts.push_back(entry.count);
+        }
     }
     if (arguments.range) {
         const TPartRangeParse range = ParsePartRange(*arguments.range, separator);
@@ -305,8 +310,9 @@ int Divider(const TArguments& arguments)
             return ExitRefused;
         }
         parts.series = TPartSeries::Stock;
-        for (const long long milliohms : list.milliohms)
-            parts.stock.push_back({milliohms, 500, 0});
+        // each entry with its own tolerance and the count on hand
+        for (const TStockEntry& entry : list.entries)
+            parts.stock.push_back({entry.milliohms, entry.toleranceHundredths, entry.count});
     }
     if (arguments.total) {
         const TTotalRangeParse range = ReadTotalRange(*arguments.total, separator);

@@ -347,6 +347,11 @@ void TCombineDialog::Ask()
             return;
         }
         parts.stock = std::move(stock.milliohms);
+        // each entry keeps its own tolerance and how many are on hand
+        for (const TStockEntry& entry : stock.entries) {
+            parts.stockTolerances.push_back(entry.toleranceHundredths);
+            parts.stockCounts.push_back(entry.count);
+        }
     }
     std::shared_ptr<const TCombiner> combiner = CombinerFor(parts);
     if (!combiner->Error().empty()) {
