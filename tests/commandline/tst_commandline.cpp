@@ -323,7 +323,11 @@ void TestCommandLine::combine_data()
     refused("--range upside down", Arguments{"--combine", "--range", "1M-10", "1k"}, none,
             "ends below its start");
     refused("--range below 0.1 ohm", Arguments{"--combine", "--range", "0.01-10", "1k"}, none,
-            "between 0.1 Ω and 100M");
+            "between 0.1 Ω and 100M Ω.");
+    refused("--range starting below the bands", Arguments{"--combine", "--range", "1m-1", "1k"},
+            none, "the start of --range is out of range: 1m is 1 mΩ, below 0.01 Ω");
+    refused("--range ending above the bands", Arguments{"--combine", "--range", "1-2T", "1k"}, none,
+            "the end of --range is out of range: 2T is above 999G");
     refused("--range holding no part", Arguments{"--combine", "--range", "4.8-4.9", "1k"}, none,
             "No E24 value");
     refused("no target", Arguments{"--combine", "--max", "2"}, none, "needs at least one TARGET");

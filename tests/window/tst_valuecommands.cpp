@@ -674,6 +674,10 @@ void TestValueCommands::readersFromPasteAndDialog_data()
     QTest::newRow("F3: three digits keep the tolerance")
         << "marking"
         << "472" << QString::fromUtf8("4.7K \u00B15%") << "";
+    QTest::newRow("F3: 47R may be 47 ohms")
+        << "marking"
+        << "47R" << QString::fromUtf8("3.01 \u00B11%")
+        << QString::fromUtf8("47R is also how some parts write 47 \u03A9.");
     QTest::newRow("F3: EIA-96 sets 1%") << "marking"
                                         << "01C" << QString::fromUtf8("10K \u00B11%") << "";
     QTest::newRow("F2: a bare number stays ohms, the marking named")
