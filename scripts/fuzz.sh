@@ -19,10 +19,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVESKARN_BUILD_GUI=OFF -DVESKARN_BUILD_TESTS=OFF \
   -DVESKARN_BUILD_BENCH=OFF -DVESKARN_BUILD_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_value fuzz_marking fuzz_description fuzz_colourlist \
-  fuzz_stocklist fuzz_resistance fuzz_commandline
+  fuzz_stocklist fuzz_resistance fuzz_divider fuzz_commandline
 
 failed=0
-for reader in value marking description colourlist stocklist resistance commandline; do
+for reader in value marking description colourlist stocklist resistance divider commandline; do
   echo "=== fuzz_$reader: ${seconds}s"
   # the seeds stay as they are in the tree; what the run finds is thrown away
   corpus="$(mktemp -d)"

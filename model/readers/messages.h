@@ -171,4 +171,35 @@ std::string OtherReadingMenuText(const TOtherMessage& message);
 // as first read.
 std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries);
 
+// The divider's refusals.
+enum class TDividerMessageKind {
+    RatioForm,          // subject
+    RatioOutside,       // subject, or empty for a ratio computed from voltages
+    VoltageForm,        // subject
+    VoltageOutside,     // subject
+    VoutNotBelowVin,    // first: Vout; second: Vin
+    VrefNotBelowVout,   // first: Vref; second: Vout
+    TotalRangeForm,     // subject
+    TotalRangeOutside,  // first, second: the ends
+    TotalRangeEmpty,    // first, second: the ends
+    NoPairInRange,      // first, second: the ends
+    StockTooFew,
+    StockTooLarge,
+};
+
+struct TDividerMessage {
+    explicit TDividerMessage(TDividerMessageKind kind_, std::string subject_ = {})
+        : kind(kind_)
+        , subject(std::move(subject_))
+    { }
+
+    TDividerMessageKind kind;
+    std::string subject;  // outside text to quote back; empty where it could not be
+    std::string first;
+    std::string second;
+};
+
+// One sentence ending in a full stop.
+std::string DividerMessageText(const TDividerMessage& message);
+
 }  // namespace veskarn
