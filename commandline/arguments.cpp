@@ -23,12 +23,11 @@ constexpr std::array<TOption, 18> OwnOptionTable{{
      "object a line"},
     {"--series", TOptionId::Series, "NAME",
      "with --combine or --divider: parts of the series\n"
-     "E3, E6, E12,"
-     "E24 (the default), E48, E96 or E192"},
+     "E3, E6, E12, E24 (the default), E48, E96 or E192"},
     {"--stock", TOptionId::Stock, "FILE",
      "with --combine or --divider: parts from a stock\n"
-     "list such as"
-     "\"10, 22, 4k7\" (- for standard input)"},
+     "list such as \"10, 22; 4k7 1% x2\", # for a comment\n"
+     "(- for standard input; see the manual page)"},
     {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)"},
     {"--range", TOptionId::Range, "LOW-HIGH",
      "with --combine: parts from LOW to HIGH; 10-1M for\n"

@@ -240,6 +240,8 @@ std::string MessageText(const TMessage& message)
         return "Your kept stock list reads differently now that lists take tolerances, counts "
                "and comments: "
             + message.first + " Check it before you search.";
+    case TMessageKind::StockListReadsAs:
+        return "it now reads as " + message.first + ", not " + message.second + ".";
     case TMessageKind::ReadFromDescription:
         return "Read " + message.first + " from the description.";
     case TMessageKind::ReadFromColours:

@@ -67,6 +67,7 @@ enum class TMessageKind {
     StockCountTooLarge,
     StockTwoReadings,  // subject; first: as one part; second: as count parts
     StockListChanged,  // first: what it reads to now, or why it is refused
+    StockListReadsAs,  // first: the values now; second: the values before
     // notices of what was read
     ReadFromDescription,    // first: the reading
     ReadFromColours,        // first: the reading

@@ -263,7 +263,7 @@ void TestCommandLine::combine_data()
     QTest::addColumn<QByteArray>("err");  // a part of the error output
 
     const QByteArray none;
-    const QByteArray stock("10, 22, 47\r\n100 220 470,1k\n");
+    const QByteArray stock("10, 22, 47\r\n100 220 470;1k # a comment\n");
     QTest::newRow("5.3K from E24, the default, up to four parts")
         << Arguments{"--combine", "5.3K"} << none << 0 << 20
         << QByteArrayList{"5.3K, from E24 parts:\n"
@@ -289,6 +289,10 @@ void TestCommandLine::combine_data()
         << Arguments{"--combine", "--stock", "-", "--max", "1", "47"} << stock << 0 << 5
         << QByteArrayList{"  1 part: 47 = 47 Ω exact (44.65 - 49.35)\n"} << QByteArrayList{}
         << none;
+    QTest::newRow("a stock entry the search cannot use is refused by name")
+        << Arguments{"--combine", "--stock", "-", "--max", "2", "200M"} << QByteArray("1k 200M\n")
+        << 2 << 0 << QByteArrayList{} << QByteArrayList{"1K"}
+        << QByteArray("Entry 2 (\u201C200M\u201D): it is outside 0.1 \u03A9 to 100M \u03A9");
     QTest::newRow("--exclude-target leaves out the part of the target's value")
         << Arguments{"--combine", "--stock", "-", "--max", "2", "--exclude-target", "47"} << stock
         << 0 << 10 << QByteArrayList{"  2 parts: 22 + 22 = 44 Ω -6.38%"}
