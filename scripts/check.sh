@@ -67,8 +67,12 @@ end_to_end() {
 }
 
 phase setup ./scripts/setup-debian.sh
-phase "format" ./scripts/lint.sh format
-phase "clang-tidy" ./scripts/lint.sh tidy
+# both run, so that one look shows everything to mend
+lint_failed=0
+lint() { ./scripts/lint.sh "$1" || lint_failed=1; }
+phase format lint format
+phase clang-tidy lint tidy
+[ "$lint_failed" = 0 ] || exit 1
 phase release run_preset release
 phase valgrind ./scripts/valgrind-check.sh build/release
 phase asan run_preset asan

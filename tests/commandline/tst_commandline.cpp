@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
+#if defined(__unix__)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
