@@ -163,7 +163,7 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
     const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
     bool describing = false;  // a token only a description has
     int tokens = 0;
-    std::optional<TResistance> resistance;
+    std::optional<TTypedValue> resistance;
     std::optional<int> tolerance;
     std::optional<const TTemperatureKind*> temperature;
     std::optional<TMessage> refusal;
@@ -216,7 +216,7 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
             describing = true;
             continue;
         }
-        const std::optional<TResistance> value =
+        const std::optional<TTypedValue> value =
             TakeToken(cursor, [&]() { return TakeResistance(cursor, true); });
         if (value) {
             const bool marked = value->unit || !value->number

@@ -106,7 +106,7 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
         return Rejected(TMessageKind::MarkingForm, trimmed);
     const std::string& code = *characters;
 
-    TResistance resistance;
+    TTypedValue resistance;
     resistance.typed = trimmed;
     std::string named;     // an EIA-96 code with the value it stands for
     bool precise = false;  // a ±1 % part

@@ -183,6 +183,63 @@ std::string MessageText(const TMessage& message)
     case TMessageKind::ColourNotOffered:
         return "Band " + std::to_string(message.count) + " is the " + message.first + ", which "
             + message.second + " cannot be.";
+    case TMessageKind::ResistanceTooManyDigits:
+        return value + " has " + std::to_string(message.count)
+            + " significant digits; a resistance is read to 9 at most.";
+    case TMessageKind::ResistanceTooSmall:
+        return WithNearest(value + " is below 0" + message.separator + "000001 " + Ohm
+                               + ", too small to be read here",
+                           message);
+    case TMessageKind::ResistanceTooLarge:
+        return value + " is 1000G " + Ohm + " or more, too large to be read here.";
+    case TMessageKind::TargetZero:
+        return "Give a target above 0 " + Ohm + ": a wire makes 0 " + Ohm + ".";
+    case TMessageKind::TargetTooSmall:
+        return WithNearest(value + " is below " + SmallestStep(message.separator)
+                               + ", the smallest target the search takes",
+                           message);
+    case TMessageKind::TargetTooLarge:
+        return value + " is above 10G " + Ohm + ", the largest target the search takes.";
+    case TMessageKind::StockEmpty:
+        return "The stock list is empty: give values such as 10, 22, 47, 1k, 2k2.";
+    case TMessageKind::StockTooManyEntries:
+        return "The stock list has more than " + std::to_string(message.count)
+            + " entries; it can hold " + std::to_string(message.count) + " at most.";
+    case TMessageKind::StockEntryRefused:
+        return "Entry " + std::to_string(message.count)
+            + (message.subject.empty() ? std::string() : " (" + Quoted(message.subject) + ")")
+            + ": " + message.first;
+    case TMessageKind::StockNoValueBefore:
+        return QuotedOr(message, "A tolerance or count")
+            + " stands with no value before it: write it after the value, as in 4k7 1% x2.";
+    case TMessageKind::StockZero:
+        return "a 0 " + Ohm + " link cannot be part of a network.";
+    case TMessageKind::StockOutsideParts:
+        return "it is outside 0.1 " + Ohm + " to 100M " + Ohm + ", the parts the search takes.";
+    case TMessageKind::StockFinerThanMilliohm:
+        return "it is finer than 0.001 " + Ohm + ", the smallest step the search takes.";
+    case TMessageKind::StockTwoTolerances:
+        return "it gives two tolerances: leave one.";
+    case TMessageKind::StockTwoCounts:
+        return "it gives two counts: leave one.";
+    case TMessageKind::StockZeroCount:
+        return "x0 leaves the part out: delete the entry instead.";
+    case TMessageKind::StockCountTooLarge:
+        return "a count runs to 1000 at most.";
+    case TMessageKind::StockTwoReadings: {
+        const std::string parts = std::to_string(message.count) + " parts";
+        return QuotedOr(message, "An entry") + " may be one part, " + message.first + ", or "
+            + parts + ", " + message.second + ": "
+            + (message.separator == ","
+                   ? "give each part a line of its own, or put a blank after each comma."
+                   : "write " + message.first
+                       + " for one part, or put a blank after each comma for "
+                       + std::to_string(message.count) + ".");
+    }
+    case TMessageKind::StockListChanged:
+        return "Your kept stock list reads differently now that lists take tolerances, counts "
+               "and comments: "
+            + message.first + " Check it before you search.";
     case TMessageKind::ReadFromDescription:
         return "Read " + message.first + " from the description.";
     case TMessageKind::ReadFromColours:

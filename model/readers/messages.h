@@ -46,6 +46,27 @@ enum class TMessageKind {
     // refusals of a colour list
     ColourListLength,  // count
     ColourNotOffered,  // count: the band, 1 first; first: its role; second: the colour
+    // refusals of a resistance that is not a band code (a target, a stock entry)
+    ResistanceTooManyDigits,  // subject, count
+    ResistanceTooSmall,       // subject; milli
+    ResistanceTooLarge,       // subject
+    TargetZero,
+    TargetTooSmall,  // subject; milli
+    TargetTooLarge,  // subject
+    // refusals of a stock list
+    StockEmpty,
+    StockTooManyEntries,  // count: the most
+    StockEntryRefused,    // count: the entry, 1 first; subject; first: the reason
+    StockNoValueBefore,   // subject: the tolerance or count
+    StockZero,
+    StockOutsideParts,
+    StockFinerThanMilliohm,
+    StockTwoTolerances,
+    StockTwoCounts,
+    StockZeroCount,
+    StockCountTooLarge,
+    StockTwoReadings,  // subject; first: as one part; second: as count parts
+    StockListChanged,  // first: what it reads to now, or why it is refused
     // notices of what was read
     ReadFromDescription,    // first: the reading
     ReadFromColours,        // first: the reading

@@ -115,7 +115,7 @@ TValueParse ReadPlainValue(std::string_view text, std::string_view localeSeparat
     if (negative)
         return rejected(TMessageKind::NegativeValue);
 
-    const std::optional<TResistance> resistance = TakeResistance(cursor, true);
+    const std::optional<TTypedValue> resistance = TakeResistance(cursor, true);
     if (!resistance)
         return rejected(TMessageKind::NotANumber);
 

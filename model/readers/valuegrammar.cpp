@@ -63,9 +63,9 @@ bool TakeWholeUnit(TCursor& cursor)
 }  // namespace
 
 // A value with its unit, if any: "4.7 kΩ", "4k7", "470 ohm".
-std::optional<TResistance> TakeResistance(TCursor& cursor, bool grouping)
+std::optional<TTypedValue> TakeResistance(TCursor& cursor, bool grouping)
 {
-    TResistance resistance;
+    TTypedValue resistance;
     const std::size_t start = cursor.Position();
     bool unitTaken = false;
     if (auto value = TakeLeadingLetterCode(cursor, resistance.milli)) {
@@ -249,23 +249,27 @@ std::optional<int> TakeToleranceLetter(TCursor& cursor)
     });
 }
 
-TValueParse EntryForResistance(const TResistance& resistance, std::string_view separator,
+std::optional<TMessage> AmbiguityOf(const TTypedValue& resistance)
+{
+    if (!resistance.number || !resistance.number->asThousands)
+        return std::nullopt;
+    TMessage message(TMessageKind::AmbiguousThousands, QuotableOrEmpty(resistance.typed));
+    // the prefix or unit as typed, after the number
+    TCursor digits(resistance.typed, {});
+    digits.TakeNumber(true);
+    const std::string after(Trimmed(digits.Rest()));
+    message.first = *resistance.number->asThousands + after;
+    message.second = resistance.number->asDecimal + after;
+    if (message.subject.empty())
+        message.subject = "The number";
+    return message;
+}
+
+TValueParse EntryForResistance(const TTypedValue& resistance, std::string_view separator,
                                bool thirdBandInUse)
 {
-    if (resistance.number && resistance.number->asThousands) {
-        TMessage message(TMessageKind::AmbiguousThousands, QuotableOrEmpty(resistance.typed));
-        const std::string_view number = resistance.typed;
-        // the prefix or unit as typed, after the number
-        std::string after;
-        TCursor digits(number, {});
-        digits.TakeNumber(true);
-        after = std::string(Trimmed(digits.Rest()));
-        message.first = *resistance.number->asThousands + after;
-        message.second = resistance.number->asDecimal + after;
-        if (message.subject.empty())
-            message.subject = "The number";
-        return Rejected(message);
-    }
+    if (const std::optional<TMessage> ambiguity = AmbiguityOf(resistance))
+        return Rejected(*ambiguity);
     const TDecimal& value = resistance.value;
     if (const std::optional<TMessage> error =
             ValueError(value, resistance.typed, resistance.milli, separator))

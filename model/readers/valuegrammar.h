@@ -15,7 +15,7 @@
 namespace veskarn {
 
 // A resistance as typed: the value, and the text that spelled it.
-struct TResistance {
+struct TTypedValue {
     TDecimal value;
     std::string_view typed;
     bool milli = false;                 // typed with m, which is easily taken for M
@@ -27,7 +27,7 @@ bool TakeUnit(TCursor& cursor);
 
 // A value with its unit, if any: "4.7 kΩ", "4k7", "470 ohm". With grouping,
 // "1,000,000" reads as thousands and "4,700" is marked as ambiguous.
-std::optional<TResistance> TakeResistance(TCursor& cursor, bool grouping);
+std::optional<TTypedValue> TakeResistance(TCursor& cursor, bool grouping);
 
 // A tolerance, perhaps after a comma: ±5%, +-5%, +/-5% or 5%. Sets signOnly
 // where a sign stands with no percentage after it.
@@ -52,9 +52,13 @@ std::string_view Trimmed(std::string_view text);
 TValueParse Rejected(const TMessage& message);
 TValueParse Rejected(TMessageKind kind, std::string_view subject = {});
 
+// Where the number could be read two ways ("4,700": thousands, or a
+// decimal comma), the message naming both; else nothing.
+std::optional<TMessage> AmbiguityOf(const TTypedValue& resistance);
+
 // The reason a read value cannot be set (ambiguous, or not one the bands
 // hold), or else the entry with its bands.
-TValueParse EntryForResistance(const TResistance& resistance, std::string_view separator,
+TValueParse EntryForResistance(const TTypedValue& resistance, std::string_view separator,
                                bool thirdBandInUse);
 
 // "4.7K Ω ±5%, 100 ppm/C°": what an entry sets, for a notice.

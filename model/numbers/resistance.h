@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+// A resistance that is not a band code (a target, a stock entry, the end of
+// a range), held exactly, and the one way the window writes any resistance.
+
+namespace veskarn {
+
+// digits × 10^exponent ohms, normalised: digits carries no trailing zero,
+// and zero is 0 × 10^0, so that equal values have equal fields. Never a
+// double: 0.1 and 12.345K must compare and print exactly as typed.
+struct TResistance {
+    std::int64_t digits = 0;
+    int exponent = 0;
+
+    friend bool operator==(const TResistance&, const TResistance&) = default;
+    friend std::strong_ordering operator<=>(const TResistance& a, const TResistance& b);
+};
+
+// The most significant digits a written resistance may carry.
+inline constexpr int ResistanceMostDigits = 9;
+
+// digits × 10^exponent, normalised; digits must not be negative.
+TResistance MakeResistance(std::int64_t digits, int exponent);
+TResistance ResistanceOfMilliohms(long long milliohms);
+
+// The value in whole milliohms, as the solver's parts are held; nothing
+// where it is finer than a milliohm or beyond a long long.
+std::optional<long long> WholeMilliohms(const TResistance& resistance);
+
+int SignificantDigits(const TResistance& resistance);  // 0 for zero
+// The power of ten of the leading digit: 2 for 470, -1 for 0.47; 0 for zero.
+int TopPlace(const TResistance& resistance);
+
+// In the window's style, with every digit it has: "0.383", "4.99K",
+// "12.34K", "2.2M", "1G"; separator is the regional decimal separator.
+std::string ResistanceName(const TResistance& resistance, std::string_view separator);
+
+// An exact integer for the fractions that networks of parts make.
+using TExactInteger = boost::multiprecision::cpp_int;
+
+// numerator / denominator ohms to `significant` digits (1 to 18), rounded
+// half up; nothing where either is not above zero.
+std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,
+                                             const TExactInteger& denominator, int significant);
+
+// A computed value of numerator / denominator ohms, as the window writes it
+// to 4 significant digits: "5.26K", "1.667K"; "0" for zero.
+inline constexpr int ComputedValueDigits = 4;
+std::string ComputedResistanceName(const TExactInteger& numerator, const TExactInteger& denominator,
+                                   std::string_view separator);
+
+}  // namespace veskarn

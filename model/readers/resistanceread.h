@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/numbers/resistance.h"
+#include "model/readers/scanner.h"
+#include "model/readers/valuegrammar.h"
+
+// Resistances that are not band codes, read from outside text: a target, a
+// stock entry, the end of a range. The grammar is the value reader's; only
+// the bands' limits (three digits, 0.01 ohm steps, 999G) do not apply.
+
+namespace veskarn {
+
+struct TResistanceRead {
+    std::optional<TResistance> value;
+    std::string error;  // UTF-8, one sentence for the user; empty when value is set
+};
+
+// The bounds of what ReadResistance takes other than 0: 1 µΩ up to, not
+// including, 1000G.
+inline constexpr int ResistanceLowestPlace = -6;
+inline constexpr int ResistanceHighestPlace = 11;
+
+// The bounds of a target, both taken: 0.01 Ω and 10G.
+inline constexpr TResistance LowestTarget{1, -2};
+inline constexpr TResistance HighestTarget{1, 10};
+
+// A value as Paste Value reads a plain one, and nothing else after it:
+// "4700", "4k7", "4.7 kΩ", "12.345K", "2M2", "1.5 meg", "R47", with the
+// regional separator or "." or ","; at most 9 significant digits. Refused
+// with the reason: a negative value, "4,700" where the comma could be
+// either mark, and anything below 1 µΩ or from 1000G up; 0 is read.
+TResistanceRead ReadResistance(std::string_view text, std::string_view localeSeparator);
+
+// A target for a network: as ReadResistance, and within 0.01 Ω to 10G.
+TResistanceRead ReadTarget(std::string_view text, std::string_view localeSeparator);
+
+// The checks of ReadResistance on a value the grammar has read (for readers
+// that find the value inside a longer text): ambiguity, digits and bounds.
+TResistanceRead ResistanceOfTyped(const TTypedValue& typed, std::string_view localeSeparator);
+
+}  // namespace veskarn
