@@ -67,8 +67,8 @@ public:
         if (Full())
             return "all " + QByteArray::number(static_cast<qulonglong>(m_seen)) + " cases";
         return "a sample of " + QByteArray::number(static_cast<qulonglong>(m_checked)) + " in "
-               + QByteArray::number(static_cast<qulonglong>(m_seen)) + " cases (seed "
-               + QByteArray::number(m_seed) + ", VESKARN_SWEEP=full for all)";
+            + QByteArray::number(static_cast<qulonglong>(m_seen)) + " cases (seed "
+            + QByteArray::number(m_seed) + ", VESKARN_SWEEP=full for all)";
     }
 
 private:
