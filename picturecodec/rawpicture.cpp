@@ -111,8 +111,8 @@ TPlacedPicture DecodeRawPicture(const QByteArray& raw, TRawPixels pixels)
     if (pixels == TRawPixels::Borrow && QSysInfo::ByteOrder == QSysInfo::LittleEndian
         && reinterpret_cast<quintptr>(data) % 4 == 0) {
         // the const constructor: read in place, copied before any change
-        const QImage inPlace(reinterpret_cast<const uchar*>(data), width, height, 4 * width,
-                             static_cast<QImage::Format>(format));
+        const QImage inPlace(reinterpret_cast<const uchar*>(data), width, height,
+                             qsizetype{4} * width, static_cast<QImage::Format>(format));
         return {inPlace, place, size};
     }
     QImage part(width, height, static_cast<QImage::Format>(format));

@@ -53,10 +53,12 @@ phase() {  # name command...
   current=
 }
 
+# The tests run one per core: each starts its own process and window, and
+# none shares a file or a display with another.
 run_preset() {
   cmake --preset "$1"
   cmake --build --preset "$1"
-  ctest --preset "$1"
+  ctest --preset "$1" --parallel "$(nproc)"
 }
 
 end_to_end() {

@@ -40,8 +40,10 @@ if [ "$what" != format ]; then
   # without the build graph: through it, the moc step of a target waits for
   # every library the target links, which would compile the whole tree
   # (minutes) for nothing clang-tidy reads.
-  find build/tidy -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json' -print0 \
-    | xargs -0 -P "$(nproc)" -I{} cmake -E cmake_autogen {} Debug
+  # The targets are those of the build file, not every folder an earlier
+  # configuration left.
+  grep -o 'cmake_autogen [^ ]*/AutogenInfo\.json' build/tidy/build.ninja | cut -d' ' -f2 | sort -u \
+    | xargs -P "$(nproc)" -I{} cmake -E cmake_autogen {} Debug
   # the sources in the tree, not the generated ones in the build folder
   root="$(pwd | sed 's/[][\.*^$+?(){}|]/\\&/g')"
   if run-clang-tidy -quiet -j "$(nproc)" -p build/tidy \

@@ -36,7 +36,9 @@ inline constexpr bool UnderSanitizers = false;
 class TSweep {
 public:
     // oneIn: under the sanitizers, about one case in oneIn is checked.
-    explicit TSweep(std::uint32_t oneIn)
+    // stream: the rows of one test that walk the same cases each take a
+    // sample of their own by a stream of their own.
+    explicit TSweep(std::uint32_t oneIn, std::uint32_t stream = 0)
     {
         if (!UnderSanitizers || qgetenv("VESKARN_SWEEP") == "full")
             return;
@@ -44,7 +46,8 @@ public:
         bool ok = false;
         const std::uint32_t seed = qEnvironmentVariable("VESKARN_SWEEP_SEED").toUInt(&ok);
         m_seed = ok ? seed : DefaultSeed;
-        m_random.seed(m_seed);
+        std::seed_seq sequence{m_seed, stream};
+        m_random.seed(sequence);
     }
 
     // Whether to check the next case.

@@ -189,7 +189,7 @@ void TestOtherReadingSweep::listHoldsTheRules_data()
 void TestOtherReadingSweep::listHoldsTheRules()
 {
     QFETCH(int, tolerance);
-    TSweep sweep(SampleOneIn);
+    TSweep sweep(SampleOneIn, static_cast<std::uint32_t>(tolerance));
     const QByteArray failure = FirstFailure(
         [&sweep](const TSelection& s) -> const char* {
             if (!sweep.Takes())
@@ -253,7 +253,7 @@ void TestOtherReadingSweep::listMatchesBruteForce()
 {
     QFETCH(int, tolerance);
     static const TBruteForce bruteForce;
-    TSweep sweep(SampleOneIn);
+    TSweep sweep(SampleOneIn, static_cast<std::uint32_t>(tolerance));
     const QByteArray failure = FirstFailure(
         [&sweep](const TSelection& s) -> const char* {
             if (!sweep.Takes())
