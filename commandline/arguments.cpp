@@ -12,23 +12,42 @@ namespace veskarn {
 
 namespace {
 
-constexpr std::array<TOption, 12> OwnOptionTable{{
+constexpr std::array<TOption, 18> OwnOptionTable{{
     {"--print", TOptionId::Print, "", "print the reading of each TEXT, or of each line of stdin"},
     {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET"},
+    {"--divider", TOptionId::Divider, "", "print the voltage dividers nearest each TARGET"},
     {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C"},
-    {"--json", TOptionId::Json, "", "with --print or --combine: one JSON object a line"},
+    {"--json", TOptionId::Json, "",
+     "with --print, --combine or --divider: one JSON\n"
+     "object a line"},
     {"--series", TOptionId::Series, "NAME",
-     "with --combine: parts of the series E3, E6, E12,\n"
-     "E24 (the default), E48, E96 or E192"},
+     "with --combine or --divider: parts of the series\n"
+     "E3, E6, E12, E24 (the default), E48, E96 or E192"},
     {"--stock", TOptionId::Stock, "FILE",
-     "with --combine: parts from a stock list such as\n"
-     "\"10, 22, 4k7\" (- for standard input)"},
+     "with --combine or --divider: parts from a stock\n"
+     "list such as \"10, 22; 4k7 1% x2\", # for a comment\n"
+     "(- for standard input; see the manual page)"},
     {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)"},
     {"--range", TOptionId::Range, "LOW-HIGH",
      "with --combine: parts from LOW to HIGH; 10-1M for\n"
      "a series by default, 0.1-100M for a stock list"},
     {"--exclude-target", TOptionId::ExcludeTarget, "",
      "with --combine: use no part of the target's own value"},
+    {"--vin", TOptionId::Vin, "V",
+     "with --divider: the input voltage; each TARGET is\n"
+     "the wanted output, 3.3, 3.3V or 800mV"},
+    {"--vref", TOptionId::Vref, "V",
+     "with --divider: a regulator's reference; each\n"
+     "TARGET is the rail it is to set"},
+    {"--legs", TOptionId::Legs, "N",
+     "with --divider: at most N parts a leg, 1 or 2\n"
+     "(the default), in series or in parallel"},
+    {"--total", TOptionId::Total, "LOW-HIGH",
+     "with --divider: R1 + R2 from LOW to HIGH, 1K-1M\n"
+     "by default"},
+    {"--all", TOptionId::All, "",
+     "with --divider: list each leg shape's best, also\n"
+     "where fewer parts come as near"},
     {"--help", TOptionId::Help, "", "show this help and exit"},
     {"-h", TOptionId::Help, "", ""},
     {"--version", TOptionId::Version, "", "show the version and exit"},
@@ -107,6 +126,20 @@ std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view v
     case TOptionId::Range:
         result.range = value;
         return {};
+    case TOptionId::Vin:
+        result.vin = value;
+        return {};
+    case TOptionId::Vref:
+        result.vref = value;
+        return {};
+    case TOptionId::Legs:
+        if (value != "1" && value != "2")
+            return "the option --legs takes 1 or 2, not " + Quoted(value);
+        result.legParts = value[0] - '0';
+        return {};
+    case TOptionId::Total:
+        result.total = value;
+        return {};
     default:
         return {};
     }
@@ -124,10 +157,13 @@ TArguments ParseArguments(std::span<const char* const> arguments)
     TArguments result;
     bool print = false;
     bool combine = false;
+    bool divider = false;
     bool help = false;
     bool version = false;
     const TOption* windowOption = nullptr;   // the first of Qt's, for the error that needs it
     const TOption* combineOption = nullptr;  // the first that goes only with --combine
+    const TOption* dividerOption = nullptr;  // the first that goes only with --divider
+    const TOption* combineOnly = nullptr;    // the first of those that --divider takes not
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
@@ -174,13 +210,37 @@ TArguments ParseArguments(std::span<const char* const> arguments)
         case TOptionId::Json:
             result.json = true;
             break;
+        case TOptionId::Divider:
+            divider = true;
+            break;
+        case TOptionId::Vin:
+        case TOptionId::Vref:
+        case TOptionId::Legs:
+        case TOptionId::Total:
+        case TOptionId::All:
+            if (dividerOption == nullptr)
+                dividerOption = &option;
+            if (option.id == TOptionId::All)
+                result.all = true;
+            result.error = ReadOptionValue(result, option.id, value);
+            if (!result.error.empty())
+                return result;
+            break;
         case TOptionId::Series:
         case TOptionId::Stock:
+            if (combineOption == nullptr)
+                combineOption = &option;
+            result.error = ReadOptionValue(result, option.id, value);
+            if (!result.error.empty())
+                return result;
+            break;
         case TOptionId::Max:
         case TOptionId::Range:
         case TOptionId::ExcludeTarget:
             if (combineOption == nullptr)
                 combineOption = &option;
+            if (combineOnly == nullptr)
+                combineOnly = &option;
             if (option.id == TOptionId::ExcludeTarget)
                 result.excludeTarget = true;
             result.error = ReadOptionValue(result, option.id, value);
@@ -209,6 +269,25 @@ TArguments ParseArguments(std::span<const char* const> arguments)
         result.mode = TMode::Version;
     } else if (print && combine) {
         result.error = notWith("--print", "--combine");
+    } else if (divider && (print || combine)) {
+        result.error = notWith("--divider", print ? "--print" : "--combine");
+    } else if (divider) {
+        result.mode = TMode::Divider;
+        if (windowOption != nullptr)
+            result.error = "the option -" + std::string(windowOption->name)
+                + " is for the window; it does not go with --divider";
+        else if (combineOnly != nullptr)
+            result.error = notWith(combineOnly->name, "--divider");
+        else if (result.smd)
+            result.error = notWith("--smd", "--divider");
+        else if (result.series && result.stockFile)
+            result.error = notWith("--series", "--stock");
+        else if (result.vin && result.vref)
+            result.error = notWith("--vin", "--vref");
+        else if (result.texts.empty())
+            result.error = "the option --divider needs at least one TARGET";
+    } else if (dividerOption != nullptr) {
+        result.error = "the option " + std::string(dividerOption->name) + " goes with --divider";
     } else if (combine) {
         result.mode = TMode::Combine;
         if (windowOption != nullptr)
@@ -221,7 +300,8 @@ TArguments ParseArguments(std::span<const char* const> arguments)
         else if (result.texts.empty())
             result.error = "the option --combine needs at least one TARGET";
     } else if (combineOption != nullptr) {
-        result.error = "the option " + std::string(combineOption->name) + " goes with --combine";
+        result.error = "the option " + std::string(combineOption->name) + " goes with --combine"
+            + (combineOnly == combineOption ? "" : " or --divider");
     } else if (print) {
         result.mode = TMode::Print;
         if (windowOption != nullptr)
@@ -230,7 +310,7 @@ TArguments ParseArguments(std::span<const char* const> arguments)
     } else {
         result.mode = TMode::Window;
         if (result.json)
-            result.error = "the option --json goes with --print or --combine";
+            result.error = "the option --json goes with --print, --combine or --divider";
         else if (result.texts.size() > 1)
             result.error = "the window opens at one value; " + std::to_string(result.texts.size())
                 + " were given (to print readings, use --print)";
@@ -246,10 +326,13 @@ std::string HelpText()
         "       veskarn --print [--smd] [--json]          ... of each line of stdin\n"
         "       veskarn --combine [--series NAME | --stock FILE] [--max N]\n"
         "               [--range LOW-HIGH] [--exclude-target] [--json] TARGET...\n"
+        "       veskarn --divider [--vin V | --vref V] [--series NAME | --stock FILE]\n"
+        "               [--legs 1|2] [--total LOW-HIGH] [--all] [--json] TARGET...\n"
         "       veskarn --help | --version\n"
         "\n"
         "A VALUE, TEXT or TARGET is anything Paste Value takes: 4k7, 4.7K, 470R,\n"
-        "2.2meg, \"4.7 kΩ ±5%\", or a reading that Copy Reading copied.\n"
+        "2.2meg, \"4.7 kΩ ±5%\", or a reading that Copy Reading copied. A --divider\n"
+        "TARGET is a ratio, 0.2424 or 8/33, or with --vin or --vref a voltage.\n"
         "\n"
         "Options:\n";
     constexpr std::size_t SummaryColumn = 24;

@@ -16,6 +16,7 @@ enum class TMode {
     Window,   // open the window, at the one value given if any
     Print,    // print readings, no window
     Combine,  // print combinations of parts, no window
+    Divider,  // print voltage dividers, no window
     Help,
     Version,
 };
@@ -36,6 +37,14 @@ struct TArguments {
     std::optional<std::string_view> range;
     int maxParts = CombineMostParts;
     bool excludeTarget = false;
+    // Divider: the voltage typed with --vin or --vref (neither: each target
+    // is a ratio), the most parts a leg takes, the total's range as typed,
+    // and whether every shape's best is listed.
+    std::optional<std::string_view> vin;
+    std::optional<std::string_view> vref;
+    int legParts = 2;
+    std::optional<std::string_view> total;
+    bool all = false;
     // Set where the arguments are wrong: what is wrong, in a sentence, and
     // everything else is left unread.
     std::string error;
@@ -51,6 +60,12 @@ enum class TOptionId {
     Max,
     Range,
     ExcludeTarget,
+    Divider,
+    Vin,
+    Vref,
+    Legs,
+    Total,
+    All,
     Help,
     Version,
     Qt,  // one of Qt's own options, passed on to it untouched

@@ -13,10 +13,13 @@
 
 #include "commandline/arguments.h"
 #include "commandline/combineprint.h"
+#include "commandline/dividerprint.h"
 #include "commandline/linereader.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
 #include "model/combine/combine.h"
+#include "model/combine/divider.h"
+#include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "window/decimalseparator.h"
 
@@ -287,6 +290,88 @@ int Combine(const TArguments& arguments)
     return refused ? ExitRefused : EXIT_SUCCESS;
 }
 
+int Divider(const TArguments& arguments)
+{
+    const std::string separator = LocaleSeparator();
+    TDividerParts parts;
+    parts.series = arguments.series.value_or(TPartSeries::E24);
+    parts.legParts = arguments.legParts;
+    if (arguments.stockFile) {
+        const TStockText stock = ReadStockText(*arguments.stockFile);
+        if (!stock.error.empty()) {
+            WriteError(stock.error);
+            return stock.status;
+        }
+        TStockListParse list = ParseStockList(stock.text, separator);
+        if (!list.error.empty()) {
+            WriteRefusal(*arguments.stockFile, list.error);
+            return ExitRefused;
+        }
+        parts.series = TPartSeries::Stock;
+        for (const long long milliohms : list.milliohms)
+            parts.stock.push_back({milliohms, 500, 0});
+    }
+    if (arguments.total) {
+        const TTotalRangeParse range = ReadTotalRange(*arguments.total, separator);
+        if (!range.error.empty()) {
+            WriteRefusal(*arguments.total, range.error);
+            return ExitRefused;
+        }
+        parts.totalLow = range.lowMilliohms;
+        parts.totalHigh = range.highMilliohms;
+    }
+    const TDivider divider(parts);
+    if (!divider.Error().empty()) {
+        WriteError(divider.Error());
+        return ExitRefused;
+    }
+    TDividerMode mode = TDividerMode::Ratio;
+    std::string_view voltage;
+    if (arguments.vin) {
+        mode = TDividerMode::VinVout;
+        voltage = *arguments.vin;
+    } else if (arguments.vref) {
+        mode = TDividerMode::Regulator;
+        voltage = *arguments.vref;
+    }
+    // JSON keeps "." in every text; the lines for people take the locale's
+    const std::string_view answerSeparator = arguments.json ? std::string_view(".") : separator;
+    const std::string_view partsName =
+        parts.series == TPartSeries::Stock ? "stock" : PartSeriesName(parts.series);
+    const std::string rangeText = PartValueText(parts.totalLow, answerSeparator) + " - "
+        + PartValueText(parts.totalHigh, answerSeparator);
+    bool refused = false;
+    std::string out;
+    for (const std::string_view input : arguments.texts) {
+        const TDividerTargetParse target = ReadDividerTarget(mode, input, voltage, separator);
+        TDividerResult result;
+        if (target.target)
+            result = divider.Find(*target.target, arguments.all);
+        const std::string& reason = target.target ? result.error : target.error;
+        out.clear();
+        if (!reason.empty()) {
+            refused = true;
+            if (arguments.json)
+                AppendJsonRefusal(out, input, reason);
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
+            WriteRefusal(input, reason);
+            continue;
+        }
+        if (arguments.json)
+            AppendJsonDivider(out, input, *target.target, result);
+        else
+            AppendHumanDivider(out, input, *target.target, partsName, rangeText, result,
+                               answerSeparator);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        WriteError("could not write the output");
+        return EXIT_FAILURE;
+    }
+    return refused ? ExitRefused : EXIT_SUCCESS;
+}
+
 int WriteOut(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -319,6 +404,8 @@ TCommandLineOutcome RunCommandLine(int argc, const char* const* argv)
         return {Print(parsed), std::nullopt};
     case TMode::Combine:
         return {Combine(parsed), std::nullopt};
+    case TMode::Divider:
+        return {Divider(parsed), std::nullopt};
     case TMode::Window:
         break;
     }

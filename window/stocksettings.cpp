@@ -23,6 +23,10 @@ namespace {
 const QString Organisation = QStringLiteral("veskarn");
 const QString Application = QStringLiteral("veskarn");
 const QString ListKey = QStringLiteral("stock/list");
+// Set with every list kept since lists took tolerances, counts and comments;
+// a list without it was kept under the rules before, and may read otherwise.
+const QString FormatKey = QStringLiteral("stock/format");
+const QString Format = QStringLiteral("2");
 
 // A settings file holding one list is a few kilobytes; anything much larger
 // is not ours, and is not read into memory at all.
@@ -82,7 +86,17 @@ TStockLoad TStockSettings::Load()
         return {{}, Ignored(QStringLiteral("its stock list is not text."))};
     if (list.size() > MostListCharacters)
         return {{}, Ignored(QStringLiteral("its stock list is too long."))};
-    const TStockListParse parse = ParseStockList(list.toStdString(), DecimalSeparator());
+    const std::string text = list.toStdString();
+    const bool keptBefore = settings.value(FormatKey).toString() != Format;
+    // A list the rules before took is shown as it is with what changed, so
+    // that nothing changes in silence; the dialog then says what to mend.
+    const QString change =
+        keptBefore ? QString::fromStdString(StockListChange(text, DecimalSeparator())) : QString();
+    if (!change.isEmpty()) {
+        m_unusable = false;
+        return {list, change};
+    }
+    const TStockListParse parse = ParseStockList(text, DecimalSeparator());
     if (!parse.error.empty()) {
         return {{},
                 Ignored(QStringLiteral("its stock list is refused: %1")
@@ -103,6 +117,7 @@ QString TStockSettings::Save(const QString& list)
     }
     QSettings settings = OpenSettings();
     settings.setValue(ListKey, list);
+    settings.setValue(FormatKey, Format);
     settings.sync();
     if (settings.status() != QSettings::NoError)
         return QStringLiteral("The stock list could not be saved in %1.").arg(FilePath());

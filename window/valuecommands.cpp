@@ -25,6 +25,7 @@
 #include "window/bandcombobox.h"
 #include "window/combinedialog.h"
 #include "window/decimalseparator.h"
+#include "window/dividerdialog.h"
 #include "window/valuedialog.h"
 #include "window/valueform.h"
 
@@ -50,6 +51,12 @@ TValueCommands::TValueCommands(TValueForm& form)
     connect(actFindCombination, &QAction::triggered, this, [this] {
         CloseLists();
         FindCombination(m_form);
+    });
+    actFindDivider =
+        AddAction(QStringLiteral("Find &Divider\u2026"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(actFindDivider, &QAction::triggered, this, [this] {
+        CloseLists();
+        FindDivider(m_form);
     });
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -283,8 +290,8 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
     if (m_menu == nullptr) {
         m_menu = new QMenu(m_form.FormWidget());
         m_menu->setObjectName(QStringLiteral("ContextMenu"));
-        m_menu->addActions(
-            {actCopyReading, actPasteValue, actEnterValue, actReadMarking, actFindCombination});
+        m_menu->addActions({actCopyReading, actPasteValue, actEnterValue, actReadMarking,
+                            actFindCombination, actFindDivider});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
         m_otherReadings = m_menu->addMenu(QStringLiteral("Other &Readings"));

@@ -32,6 +32,8 @@ public:
     QAction* actReadMarking = nullptr;
     // Ctrl+F: networks of standard parts for a value, in a dialog of their own
     QAction* actFindCombination = nullptr;
+    // Ctrl+D: voltage dividers of standard parts, in a dialog of their own
+    QAction* actFindDivider = nullptr;
     QAction* actNextStandardValue = nullptr;
     QAction* actPreviousStandardValue = nullptr;
     // Ctrl+R: the part read from the other end; again, and it is back

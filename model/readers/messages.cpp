@@ -240,6 +240,8 @@ std::string MessageText(const TMessage& message)
         return "Your kept stock list reads differently now that lists take tolerances, counts "
                "and comments: "
             + message.first + " Check it before you search.";
+    case TMessageKind::StockListReadsAs:
+        return "it now reads as " + message.first + ", not " + message.second + ".";
     case TMessageKind::ReadFromDescription:
         return "Read " + message.first + " from the description.";
     case TMessageKind::ReadFromColours:
@@ -343,6 +345,52 @@ std::string StandardOtherReadingText(const TOtherMessage& message, std::string_v
     if (message.series != readSeries)
         text += message.series + ' ';
     return text + "value.";
+}
+
+std::string DividerMessageText(const TDividerMessage& message)
+{
+    const std::string subject = message.subject.empty() ? std::string() : Quoted(message.subject);
+    switch (message.kind) {
+    case TDividerMessageKind::RatioForm:
+        return (subject.empty() ? std::string("The ratio") : subject)
+            + " is not a ratio: write a number between 0 and 1, such as 0.2424, or a fraction such "
+              "as 8/33.";
+    case TDividerMessageKind::RatioOutside:
+        return (subject.empty() ? std::string("The ratio") : "The ratio " + subject)
+            + " is not between 0 and 1: a divider's output lies strictly between ground and its "
+              "input.";
+    case TDividerMessageKind::VoltageForm:
+        return (subject.empty() ? std::string("The voltage") : subject)
+            + " is not a voltage: write a number, with V or mV if wanted, such as 3.3, 3.3V or "
+              "800mV.";
+    case TDividerMessageKind::VoltageOutside:
+        return "The voltage " + (subject.empty() ? std::string() : subject + " ")
+            + "is outside what the divider takes: above 0 and up to 100 kV, with at most 9 "
+              "significant digits.";
+    case TDividerMessageKind::VoutNotBelowVin:
+        return "The output " + message.first + " is not below the input " + message.second
+            + ": a divider only divides down.";
+    case TDividerMessageKind::VrefNotBelowVout:
+        return "The reference " + message.first + " is not below the output " + message.second
+            + ": a feedback divider only sets a rail above its reference.";
+    case TDividerMessageKind::TotalRangeForm:
+        return "The total range " + (subject.empty() ? std::string() : subject + " ")
+            + "is not two values with a dash between them, such as 1K-1M.";
+    case TDividerMessageKind::TotalRangeOutside:
+        return "The total range " + message.first + " - " + message.second + " " + Ohm
+            + " reaches outside 1 " + Ohm + " to 100M " + Ohm + ".";
+    case TDividerMessageKind::TotalRangeEmpty:
+        return "The total range " + message.first + " - " + message.second + " " + Ohm
+            + " is empty: its low end must be below its high end.";
+    case TDividerMessageKind::NoPairInRange:
+        return "No pair of parts has a total between " + message.first + " and " + message.second
+            + " " + Ohm + ".";
+    case TDividerMessageKind::StockTooFew:
+        return "The stock list holds fewer than two parts, and a divider needs two.";
+    case TDividerMessageKind::StockTooLarge:
+        return "The stock list holds more than 1,000 values.";
+    }
+    return {};
 }
 
 }  // namespace veskarn

@@ -67,6 +67,7 @@ enum class TMessageKind {
     StockCountTooLarge,
     StockTwoReadings,  // subject; first: as one part; second: as count parts
     StockListChanged,  // first: what it reads to now, or why it is refused
+    StockListReadsAs,  // first: the values now; second: the values before
     // notices of what was read
     ReadFromDescription,    // first: the reading
     ReadFromColours,        // first: the reading
@@ -168,5 +169,36 @@ std::string OtherReadingMenuText(const TOtherMessage& message);
 // reading's series only where it is not `readSeries`, the series of the part
 // as first read.
 std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries);
+
+// The divider's refusals.
+enum class TDividerMessageKind {
+    RatioForm,          // subject
+    RatioOutside,       // subject, or empty for a ratio computed from voltages
+    VoltageForm,        // subject
+    VoltageOutside,     // subject
+    VoutNotBelowVin,    // first: Vout; second: Vin
+    VrefNotBelowVout,   // first: Vref; second: Vout
+    TotalRangeForm,     // subject
+    TotalRangeOutside,  // first, second: the ends
+    TotalRangeEmpty,    // first, second: the ends
+    NoPairInRange,      // first, second: the ends
+    StockTooFew,
+    StockTooLarge,
+};
+
+struct TDividerMessage {
+    explicit TDividerMessage(TDividerMessageKind kind_, std::string subject_ = {})
+        : kind(kind_)
+        , subject(std::move(subject_))
+    { }
+
+    TDividerMessageKind kind;
+    std::string subject;  // outside text to quote back; empty where it could not be
+    std::string first;
+    std::string second;
+};
+
+// One sentence ending in a full stop.
+std::string DividerMessageText(const TDividerMessage& message);
 
 }  // namespace veskarn

@@ -217,6 +217,8 @@ private slots:
     void combine();
     void combineJsonParsedByPython_data();
     void combineJsonParsedByPython();
+    void dividerJsonParsedByPython_data();
+    void dividerJsonParsedByPython();
     void otherReadingsReadBack();
     void streamsStandardInput();
     void inputOrOutputFails_data();
@@ -366,7 +368,7 @@ void TestCommandLine::combine_data()
     QTest::addColumn<QByteArray>("err");  // a part of the error output
 
     const QByteArray none;
-    const QByteArray stock("10, 22, 47\r\n100 220 470,1k\n");
+    const QByteArray stock("10, 22, 47\r\n100 220 470;1k # a comment\n");
     QTest::newRow("5.3K from E24, the default, up to four parts")
         << Arguments{"--combine", "5.3K"} << none << 0 << 20
         << QByteArrayList{"5.3K, from E24 parts:\n"
@@ -392,6 +394,10 @@ void TestCommandLine::combine_data()
         << Arguments{"--combine", "--stock", "-", "--max", "1", "47"} << stock << 0 << 5
         << QByteArrayList{"  1 part: 47 = 47 Ω exact (44.65 - 49.35)\n"} << QByteArrayList{}
         << none;
+    QTest::newRow("a stock entry the search cannot use is refused by name")
+        << Arguments{"--combine", "--stock", "-", "--max", "2", "200M"} << QByteArray("1k 200M\n")
+        << 2 << 0 << QByteArrayList{} << QByteArrayList{"1K"}
+        << QByteArray("Entry 2 (\u201C200M\u201D): it is outside 0.1 \u03A9 to 100M \u03A9");
     QTest::newRow("--exclude-target leaves out the part of the target's value")
         << Arguments{"--combine", "--stock", "-", "--max", "2", "--exclude-target", "47"} << stock
         << 0 << 10 << QByteArrayList{"  2 parts: 22 + 22 = 44 Ω -6.38%"}
@@ -570,6 +576,87 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
         assert isinstance(a["error_percent"], (int, float)), a
         assert abs(a["error_percent"] - error) <= abs(error) * 0.006, a
         assert "," not in a["value_ohms"] + a["formula"] + a["range"], a
+print(count)
+)py");
+    const TRun parsed = Run(python, {QStringLiteral("-c"), check}, run.out);
+    QVERIFY2(parsed.finished && parsed.code == 0, parsed.err.constData());
+    QCOMPARE(parsed.out.trimmed().toInt(), objects);
+}
+
+void TestCommandLine::dividerJsonParsedByPython_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("objects");
+
+    QTest::newRow("a regulator's rails, one refused")
+        << Arguments{"--vref", "0.8", "3.3", "5", "0.5"} << QStringLiteral("C.UTF-8") << 2 << 3;
+    QTest::newRow("bare ratios, every shape")
+        << Arguments{"--all", "8/33", "0.1234"} << QStringLiteral("C.UTF-8") << 0 << 2;
+    QTest::newRow("a comma locale, one part a leg")
+        << Arguments{"--vin", "5", "--legs", "1", "--series", "E96", "3,3"}
+        << QStringLiteral("de_DE.UTF-8") << 0 << 1;
+}
+
+// One object a target, every key in place; each answer's legs make its
+// ratio exactly, and the voltages agree with it.
+void TestCommandLine::dividerJsonParsedByPython()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QString, locale);
+    QFETCH(int, code);
+    QFETCH(int, objects);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+
+    QProcessEnvironment environment = NoDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    const TRun run =
+        Veskarn(Arguments{QStringLiteral("--divider"), QStringLiteral("--json")} + arguments, {},
+                environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.code == code, run.err.constData());
+    const QString check = QStringLiteral(R"py(
+import json, sys
+from fractions import Fraction
+keys = ["shape", "r1", "r2", "ratio_fraction", "error_percent", "vout", "vout_low", "vout_high",
+        "current_amperes", "power_watts"]
+leg_keys = ["count", "parts", "formula", "value_ohms", "value_fraction"]
+
+def leg(item):
+    assert list(item) == leg_keys, item
+    assert len(item["parts"]) == item["count"], item
+    parts = [Fraction(p) for p in item["parts"]]
+    value = parts[0] if len(parts) == 1 else (
+        parts[0] * parts[1] / (parts[0] + parts[1]) if "∥" in item["formula"] else sum(parts))
+    assert Fraction(item["value_fraction"]) == value, item
+    return value
+
+count = 0
+for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
+    item = json.loads(line)
+    count += 1
+    if "error" in item:
+        assert list(item) == ["input", "error"], list(item)
+        continue
+    assert list(item) == ["input", "ratio_target", "ratio_target_fraction", "answers",
+                          "none_nearer"], list(item)
+    assert item["answers"], item
+    for a in item["answers"]:
+        assert list(a) == keys, list(a)
+        r1, r2 = leg(a["r1"]), leg(a["r2"])
+        ratio = r2 / (r1 + r2)
+        assert Fraction(a["ratio_fraction"]) == ratio, a
+        if a["vout"] is None:
+            assert a["power_watts"] is None and a["current_amperes"] is None, a
+            continue
+        assert a["vout_low"] <= a["vout"] <= a["vout_high"], a
+        assert len(a["power_watts"]) == a["r1"]["count"] + a["r2"]["count"], a
+        # across the divider: the rail for a regulator, else Vin
+        across = a["current_amperes"] * float(r1 + r2)
+        assert min(abs(across - a["vout"]), abs(across - a["vout"] / float(ratio))) < 1e-6, a
 print(count)
 )py");
     const TRun parsed = Run(python, {QStringLiteral("-c"), check}, run.out);

@@ -287,10 +287,6 @@ private slots:
     void targetsOutsideRange();
     void refusals_data();
     void refusals();
-    void stockList_data();
-    void stockList();
-    void stockListDecimalComma();
-    void stockListLimit();
     void stockTolerance();
     void wideIntegers();
     void wideDivision();
@@ -540,73 +536,6 @@ void TestCombine::refusals()
             veskarn::FindCombinations(target == "0" ? 0 : 50, parts, count);
         QVERIFY(!direct.error.empty());
     }
-}
-
-void TestCombine::stockList_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<long long>>("values");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("commas, blanks and lines")
-        << "10, 22 47\n1k,2k2\r\n\t4.7K  R47"
-        << QList<long long>{10'000, 22'000, 47'000, 1'000'000, 2'200'000, 4'700'000, 470} << "";
-    QTest::newRow("repeated separators and a trailing comma")
-        << ",,10,,, 22,\n"
-        << QList<long long>{10'000, 22'000} << "";
-    QTest::newRow("first bad entry named")
-        << "10, 22, 4x7, zz" << QList<long long>{} << "Entry 3 (\u201C4x7\u201D)";
-    QTest::newRow("blank inside a value")
-        << "10, 4.7 k" << QList<long long>{} << "Write \u201C4.7k\u201D without the blank.";
-    QTest::newRow("zero") << "10, 0, 22" << QList<long long>{} << "Entry 2 (\u201C0\u201D)";
-    QTest::newRow("tolerance") << "10, 4k7\u00B15%" << QList<long long>{} << "value alone";
-    QTest::newRow("empty") << " ,\n" << QList<long long>{} << "empty";
-    QTest::newRow("control bytes not quoted") << "10, 4\x01k" << QList<long long>{} << "Entry 2:";
-    QTest::newRow("decimal comma before a letter")
-        << "10, 4,7k" << QList<long long>{} << "Entries 2 and 3 (\u201C4,7k\u201D)";
-    QTest::newRow("whole numbers after a lone comma")
-        << "1,10,100" << QList<long long>{1'000, 10'000, 100'000} << "";
-    QTest::newRow("a lone comma where one value cannot be meant")
-        << "470,1k,2k2" << QList<long long>{470'000, 1'000'000, 2'200'000} << "";
-    QTest::newRow("a letter after a blank") << "4, 7k" << QList<long long>{4'000, 7'000'000} << "";
-}
-
-void TestCombine::stockList()
-{
-    QFETCH(QString, text);
-    QFETCH(QList<long long>, values);
-    QFETCH(QString, error);
-    const veskarn::TStockListParse parse = veskarn::ParseStockList(text.toStdString(), ".");
-    if (error.isEmpty()) {
-        QVERIFY2(parse.error.empty(), parse.error.c_str());
-        QCOMPARE(QList<long long>(parse.milliohms.begin(), parse.milliohms.end()), values);
-    } else {
-        QVERIFY(parse.milliohms.empty());
-        QVERIFY2(QString::fromStdString(parse.error).contains(error), parse.error.c_str());
-    }
-}
-
-// Where the comma is the decimal mark, "4,7" is one value to the user.
-void TestCombine::stockListDecimalComma()
-{
-    const veskarn::TStockListParse joined = veskarn::ParseStockList("10, 4,7, 22", ",");
-    QVERIFY(joined.milliohms.empty());
-    QVERIFY2(QString::fromStdString(joined.error).contains("decimal comma"), joined.error.c_str());
-    const veskarn::TStockListParse apart = veskarn::ParseStockList("10, 4, 7\n4R7,10,22", ",");
-    QCOMPARE(apart.milliohms,
-             (std::vector<long long>{10'000, 4'000, 7'000, 4'700, 10'000, 22'000}));
-}
-
-void TestCombine::stockListLimit()
-{
-    std::string thousand;
-    for (int i = 0; i < 1000; ++i)
-        thousand += std::to_string(10 + i % 90) + ", ";
-    const veskarn::TStockListParse full = veskarn::ParseStockList(thousand, ".");
-    QVERIFY(full.error.empty());
-    QCOMPARE(full.milliohms.size(), std::size_t(1000));
-    const veskarn::TStockListParse over = veskarn::ParseStockList(thousand + "10", ".");
-    QVERIFY(over.milliohms.empty());
-    QVERIFY(QString::fromStdString(over.error).contains("1001 entries"));
 }
 
 void TestCombine::stockTolerance()

@@ -244,10 +244,12 @@ void TstResistance::RoundsComputedValues()
                  ComputedResistanceName(TExactInteger(numerator), TExactInteger(denominator), ".")),
              name);
     // a numerator far beyond 64 bits: 10^40 / (3 × 10^37) ohms
-    const TExactInteger big = boost::multiprecision::pow(TExactInteger(10), 40);
-    QCOMPARE(
-        ComputedResistanceName(big, 3 * boost::multiprecision::pow(TExactInteger(10), 37), "."),
-        std::string("333.3"));
+    TExactInteger big = 1;
+    for (int i = 0; i < 37; ++i)
+        big *= 10;
+    const TExactInteger thrice = big * 3;
+    big *= 1000;
+    QCOMPARE(ComputedResistanceName(big, thrice, "."), std::string("333.3"));
 }
 
 QTEST_APPLESS_MAIN(TstResistance)

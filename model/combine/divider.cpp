@@ -1,0 +1,1029 @@
+// SPDX-License-Identifier: MIT
+#include "model/combine/divider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <span>
+#include <utility>
+
+#include "model/numbers/wideint.h"
+#include "model/readers/messages.h"
+
+// How the divider's search stays exact.
+//
+// A leg is one part or two, so its value is a whole number of milliohms or
+// ab / (a + b). The search runs in doubles over sorted tables of leg values
+// only to find candidates: each value it computes is within a few units in
+// the last place of the true one, so a float error is within 2^-48 (scaled
+// to the target) of the exact error. The pool keeps every candidate whose
+// float error is within the fifth best distinct level plus a margin of
+// 2^-40, far more than that bound, so a candidate truly among the best five
+// is never dropped; the choice and every ordering are then made on exact
+// rationals (Boost's cpp_int, which cannot overflow).
+//
+// For one leg held fixed, the error falls and then rises as the other leg's
+// value rises, so a walk outwards from where the ideal value would stand can
+// stop at the first entry beyond the pool's reach. The ideal position moves
+// one way as the fixed leg rises, and so do the ends of the total's window:
+// three cursors walk the inner table once over a whole search.
+
+namespace veskarn {
+
+namespace {
+
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+constexpr double Margin = 0x1p-40;    // relative to the metric's scale
+constexpr double Distinct = 0x1p-44;  // float errors closer than this may be one
+constexpr std::size_t CompactAt = 4096;
+
+TBigInt Big(long long value)
+{
+    return TBigInt(value);
+}
+
+// ---------------------------------------------------------------------------
+// Legs as table entries
+
+enum class TLegKind : std::uint8_t { Single, Series, Parallel };
+
+struct TLegEntry {
+    double value = 0;  // milliohms
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    TLegKind kind = TLegKind::Single;
+};
+
+struct TPart {
+    long long milliohms = 0;
+    int toleranceHundredths = 0;
+    int count = 0;  // 0: as many as wanted
+};
+
+// A candidate: an entry of the R1 table and one of the R2 table.
+struct TCandidate {
+    double error = 0;
+    std::uint32_t r1 = 0;
+    std::uint32_t r2 = 0;
+    double total = 0;
+};
+
+// Everything about a candidate that the exact choice needs.
+struct TExact {
+    TCandidate candidate;
+    TExactFraction ratio;
+    TExactFraction error;  // signed, relative
+    TExactFraction absError;
+    TExactFraction middle;  // the total's distance from the range's middle, as a factor
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Fractions
+
+TExactFraction Reduced(TBigInt num, TBigInt den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const TBigInt divisor = boost::multiprecision::gcd(num < 0 ? TBigInt(-num) : num, den);
+    if (divisor > 1) {
+        num /= divisor;
+        den /= divisor;
+    }
+    return {std::move(num), std::move(den)};
+}
+
+bool operator==(const TExactFraction& a, const TExactFraction& b)
+{
+    return a.num * b.den == b.num * a.den;
+}
+
+std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& b)
+{
+    const TBigInt left = a.num * b.den;
+    const TBigInt right = b.num * a.den;
+    if (left < right)
+        return std::strong_ordering::less;
+    if (left > right)
+        return std::strong_ordering::greater;
+    return std::strong_ordering::equal;
+}
+
+double ToDouble(const TExactFraction& value)
+{
+    return value.num.convert_to<double>() / value.den.convert_to<double>();
+}
+
+std::string FractionText(const TExactFraction& value)
+{
+    const TExactFraction reduced = Reduced(value.num, value.den);
+    return reduced.num.str() + "/" + reduced.den.str();
+}
+
+namespace {
+
+TExactFraction Times(const TExactFraction& a, const TExactFraction& b)
+{
+    return Reduced(a.num * b.num, a.den * b.den);
+}
+
+TExactFraction Over(const TExactFraction& a, const TExactFraction& b)
+{
+    return Reduced(a.num * b.den, a.den * b.num);
+}
+
+TExactFraction Plus(const TExactFraction& a, const TExactFraction& b)
+{
+    return Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
+}
+
+TExactFraction Minus(const TExactFraction& a, const TExactFraction& b)
+{
+    return Reduced(a.num * b.den - b.num * a.den, a.den * b.den);
+}
+
+// The same without reducing, for values that are only compared: a GCD costs
+// more than the wider products it saves.
+TExactFraction RawOver(const TExactFraction& a, const TExactFraction& b)
+{
+    TExactFraction result{a.num * b.den, a.den * b.num};
+    if (result.den < 0) {
+        result.num = -result.num;
+        result.den = -result.den;
+    }
+    return result;
+}
+
+TExactFraction RawPlus(const TExactFraction& a, const TExactFraction& b)
+{
+    return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
+
+TExactFraction Abs(TExactFraction value)
+{
+    if (value.num < 0)
+        value.num = -value.num;
+    return value;
+}
+
+TExactFraction Whole(long long value)
+{
+    return {Big(value), TBigInt(1)};
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+struct TDigits {
+    TBigInt digits;  // exactly `significant` digits, or 0
+    int exponent = 0;
+};
+
+// A positive value to `significant` digits, rounded half up.
+TDigits RoundSignificant(const TExactFraction& value, int significant)
+{
+    if (value.num <= 0)
+        return {};
+    int exponent = static_cast<int>(value.num.str().size())
+        - static_cast<int>(value.den.str().size()) - significant;
+    const TBigInt lowest = boost::multiprecision::pow(TBigInt(10), significant - 1);
+    const TBigInt limit = lowest * 10;
+    for (;;) {
+        TBigInt num = value.num * 2;
+        TBigInt den = value.den;
+        if (exponent >= 0)
+            den *= boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(exponent));
+        else
+            num *= boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(-exponent));
+        // round half up: floor((2 num / den + 1) / 2)
+        TBigInt digits = (num / den + 1) / 2;
+        if (digits >= limit) {
+            ++exponent;
+            continue;
+        }
+        if (digits < lowest) {
+            --exponent;
+            continue;
+        }
+        return {digits, exponent};
+    }
+}
+
+std::string DigitsText(const TDigits& number, std::string_view separator)
+{
+    std::string digits = number.digits.str();
+    if (number.exponent >= 0)
+        return digits + std::string(static_cast<std::size_t>(number.exponent), '0');
+    const auto fraction = static_cast<std::size_t>(-number.exponent);
+    if (fraction >= digits.size())
+        digits.insert(0, fraction - digits.size() + 1, '0');
+    const std::string whole = digits.substr(0, digits.size() - fraction);
+    std::string decimals = digits.substr(digits.size() - fraction);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    return decimals.empty() ? whole : whole + std::string(separator) + decimals;
+}
+
+}  // namespace
+
+std::string QuantityText(const TExactFraction& value, std::string_view unit,
+                         std::string_view separator)
+{
+    if (value.num == 0)
+        return "0 " + std::string(unit);
+    TDigits rounded = RoundSignificant(Abs(value), 4);
+    // the power of ten of the leading digit
+    const int leading = static_cast<int>(rounded.digits.str().size()) - 1 + rounded.exponent;
+    static constexpr std::array<std::string_view, 5> Prefixes{"n", "\u00B5", "m", "", "k"};
+    int step = leading >= 0 ? leading / 3 : -((2 - leading) / 3);
+    step = std::clamp(step, -3, 1);
+    rounded.exponent -= 3 * step;
+    std::string text = value.num < 0 ? "-" : "";
+    text += DigitsText(rounded, separator);
+    text += ' ';
+    const int prefix = step + 3;
+    text += Prefixes[static_cast<std::size_t>(prefix)];
+    text += unit;
+    return text;
+}
+
+std::string PartValueText(long long milliohms, std::string_view separator)
+{
+    std::string_view prefix;
+    int exponent = -3;
+    if (milliohms >= 1'000'000'000'000) {
+        prefix = "G";
+        exponent = -12;
+    } else if (milliohms >= 1'000'000'000) {
+        prefix = "M";
+        exponent = -9;
+    } else if (milliohms >= 1'000'000) {
+        prefix = "K";
+        exponent = -6;
+    }
+    // whole units and the decimals, trailing zeros dropped
+    long long unit = 1;
+    for (int i = 0; i < -exponent; ++i)
+        unit *= 10;
+    std::string text = std::to_string(milliohms / unit);
+    std::string decimals = std::to_string(milliohms % unit + unit).substr(1);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    if (!decimals.empty())
+        text += std::string(separator) + decimals;
+    return text + std::string(prefix);
+}
+
+std::string DecimalNumberText(const TExactFraction& value, int significant)
+{
+    if (value.num == 0)
+        return "0";
+    const TDigits rounded = RoundSignificant(Abs(value), significant);
+    return (value.num < 0 ? "-" : "") + DigitsText(rounded, ".");
+}
+
+namespace {
+
+// The search's float metric for an R1 and R2 value: proportional to the
+// exact relative error's size, and monotonic in each leg.
+struct TMetric {
+    bool regulator = false;
+    double ratio = 0;     // Vout / Vin
+    double quotient = 0;  // R1 / R2 at the ideal
+    double scale = 1;
+
+    double operator()(double r1, double r2) const
+    {
+        if (regulator)
+            return std::abs(r1 / r2 - quotient);
+        return std::abs(r2 / (r1 + r2) - ratio);
+    }
+    // The float metric for an exact relative error.
+    double FromRelative(const TExactFraction& error) const
+    {
+        const double size = std::abs(ToDouble(error));
+        return regulator ? size / ratio : size * ratio;
+    }
+};
+
+// The candidates within reach, with the five best distinct levels.
+class TPool {
+public:
+    explicit TPool(double cap, double scale)
+        : cap_(cap)
+        , scale_(scale)
+    { }
+
+    double Reach() const
+    {
+        const double level = levels_.size() < DividerAnswersPerShape ? cap_ : levels_.back();
+        return level + Margin * scale_;
+    }
+
+    void Add(const TCandidate& candidate)
+    {
+        candidates_.push_back(candidate);
+        const double error = candidate.error;
+        for (const double level : levels_)
+            if (std::abs(level - error) <= Distinct * scale_)
+                return;
+        levels_.insert(std::upper_bound(levels_.begin(), levels_.end(), error), error);
+        if (levels_.size() > DividerAnswersPerShape)
+            levels_.pop_back();
+    }
+
+    std::vector<TCandidate>& Candidates() { return candidates_; }
+    std::size_t Size() const { return candidates_.size(); }
+    // The answers the last exact choice kept, one for each ratio.
+    const std::vector<TCandidate>& Kept() const { return kept_; }
+    // A candidate of the same ratio as a kept one, nearer the middle.
+    void ReplaceKept(std::size_t index, const TCandidate& candidate) { kept_[index] = candidate; }
+
+    // After the exact choice thinned the pool to what it kept: the reach its
+    // fifth answer sets.
+    void SetKept(std::vector<TCandidate> kept, std::vector<double> levels)
+    {
+        candidates_ = kept;
+        kept_ = std::move(kept);
+        levels_ = std::move(levels);
+        std::sort(levels_.begin(), levels_.end());
+    }
+
+    void DropBeyondReach()
+    {
+        const double reach = Reach();
+        std::erase_if(candidates_, [reach](const TCandidate& c) { return c.error > reach; });
+    }
+
+private:
+    double cap_;
+    double scale_;
+    std::vector<double> levels_;
+    std::vector<TCandidate> candidates_;
+    std::vector<TCandidate> kept_;
+};
+
+// A leg's value as an exact fraction that needs no allocation, for telling
+// whether two candidates have one ratio: numerators below 2^74, denominators
+// below 2^38, so the cross products stay below 2^224.
+struct TWideLeg {
+    TWideUint num;
+    TWideUint den;
+};
+
+}  // namespace
+
+std::string DividerShapeName(int shape)
+{
+    const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+    return std::to_string(legs[0]) + "+" + std::to_string(legs[1]);
+}
+
+// ---------------------------------------------------------------------------
+// The solver
+
+struct TDivider::TData {
+    std::string error;
+    std::vector<TPart> parts;  // ascending, distinct in value and tolerance
+    std::vector<long long> values;
+    long long totalLow = 0;
+    long long totalHigh = 0;
+    int legParts = 2;
+    bool counted = false;  // some part has a count
+    std::vector<TLegEntry> singles;
+    std::once_flag pairsOnce;
+    std::vector<TLegEntry> pairs;
+    std::vector<double> pairValues;
+    std::vector<double> singleValues;
+
+    void Search(int shape, const TMetric& metric, TPool& pool,
+                const std::function<void(TPool&)>& compact) const;
+    // Whether a candidate only repeats the ratio of one the pool kept, with
+    // a total clearly further from the range's middle: it cannot be chosen.
+    // One clearly nearer the middle takes the kept one's place.
+    bool Repeats(int shape, TPool& pool, const TCandidate& candidate, double scale) const;
+    // -1 where one repeats the other's ratio with a total clearly nearer the
+    // range's middle, 1 the other way round, 0 where that is not clear.
+    int Repeat(int shape, const TCandidate& one, const TCandidate& other, double scale) const;
+
+    const std::vector<TLegEntry>& Table(int legParts_) const
+    {
+        return legParts_ == 1 ? singles : pairs;
+    }
+    const std::vector<double>& Values(int legParts_) const
+    {
+        return legParts_ == 1 ? singleValues : pairValues;
+    }
+
+    void BuildPairs()
+    {
+        std::call_once(pairsOnce, [this] {
+            const std::size_t n = parts.size();
+            const double high = static_cast<double>(totalHigh) * (1 + Margin);
+            pairs.reserve(n * (n + 1));
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = i; j < n; ++j) {
+                    if (i == j && parts[i].count == 1)
+                        continue;
+                    const auto a = static_cast<double>(parts[i].milliohms);
+                    const auto b = static_cast<double>(parts[j].milliohms);
+                    const auto first = static_cast<std::uint16_t>(i);
+                    const auto second = static_cast<std::uint16_t>(j);
+                    if (a + b <= high)
+                        pairs.push_back({a + b, first, second, TLegKind::Series});
+                    const double parallel = a * b / (a + b);
+                    if (parallel <= high)
+                        pairs.push_back({parallel, first, second, TLegKind::Parallel});
+                }
+            std::sort(pairs.begin(), pairs.end(),
+                      [](const TLegEntry& x, const TLegEntry& y) { return x.value < y.value; });
+            pairValues.reserve(pairs.size());
+            for (const TLegEntry& entry : pairs)
+                pairValues.push_back(entry.value);
+        });
+    }
+
+    // The parts an entry uses, for the counts.
+    bool WithinCounts(const TLegEntry& one, const TLegEntry& two) const
+    {
+        if (!counted)
+            return true;
+        std::array<std::uint16_t, 4> used{};
+        int n = 0;
+        for (const TLegEntry* entry : {&one, &two}) {
+            used[static_cast<std::size_t>(n++)] = entry->a;
+            if (entry->kind != TLegKind::Single)
+                used[static_cast<std::size_t>(n++)] = entry->b;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::uint16_t part = used[static_cast<std::size_t>(i)];
+            const int count = parts[part].count;
+            if (count == 0)
+                continue;
+            int uses = 0;
+            for (int k = 0; k < n; ++k)
+                uses += used[static_cast<std::size_t>(k)] == part ? 1 : 0;
+            if (uses > count)
+                return false;
+        }
+        return true;
+    }
+
+    TExactFraction LegValue(const TLegEntry& entry) const
+    {
+        const long long a = parts[entry.a].milliohms;
+        if (entry.kind == TLegKind::Single)
+            return Whole(a);
+        const long long b = parts[entry.b].milliohms;
+        if (entry.kind == TLegKind::Series)
+            return Whole(a + b);
+        return {Big(a) * Big(b), Big(a) + Big(b)};
+    }
+
+    TWideLeg WideLeg(const TLegEntry& entry) const
+    {
+        const auto a = static_cast<std::uint64_t>(parts[entry.a].milliohms);
+        if (entry.kind == TLegKind::Single)
+            return {TWideUint(a), TWideUint(1)};
+        const auto b = static_cast<std::uint64_t>(parts[entry.b].milliohms);
+        if (entry.kind == TLegKind::Series)
+            return {TWideUint(a + b), TWideUint(1)};
+        return {TWideUint(a) * TWideUint(b), TWideUint(a + b)};
+    }
+
+    // Whether two candidates of a shape divide in exactly the same ratio.
+    bool SameRatio(int shape, const TCandidate& one, const TCandidate& other) const
+    {
+        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const TWideLeg r1 = WideLeg(Table(legs[0])[one.r1]);
+        const TWideLeg r2 = WideLeg(Table(legs[1])[one.r2]);
+        const TWideLeg s1 = WideLeg(Table(legs[0])[other.r1]);
+        const TWideLeg s2 = WideLeg(Table(legs[1])[other.r2]);
+        return r1.num * r2.den * s1.den * s2.num == s1.num * s2.den * r1.den * r2.num;
+    }
+
+    TDividerLeg Leg(const TLegEntry& entry) const
+    {
+        TDividerLeg leg;
+        const TPart& a = parts[entry.a];
+        if (entry.kind == TLegKind::Single) {
+            leg.parts.push_back({a.milliohms, a.toleranceHundredths});
+            leg.milliohms = Whole(a.milliohms);
+            leg.formula = PartValueText(a.milliohms);
+            return leg;
+        }
+        const TPart& b = parts[entry.b];
+        leg.parallel = entry.kind == TLegKind::Parallel;
+        // In series the larger part sets the value, in parallel the smaller.
+        const bool aFirst = leg.parallel == (a.milliohms <= b.milliohms);
+        const TPart& first = aFirst ? a : b;
+        const TPart& second = aFirst ? b : a;
+        leg.parts.push_back({first.milliohms, first.toleranceHundredths});
+        leg.parts.push_back({second.milliohms, second.toleranceHundredths});
+        if (leg.parallel)
+            leg.milliohms =
+                Reduced(Big(a.milliohms) * Big(b.milliohms), Big(a.milliohms) + Big(b.milliohms));
+        else
+            leg.milliohms = Whole(a.milliohms + b.milliohms);
+        leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
+            + PartValueText(second.milliohms);
+        return leg;
+    }
+};
+
+namespace {
+
+// The leg's value with each part moved by its tolerance, up (+1) or down.
+TExactFraction LegAtCorner(const TDividerLeg& leg, int direction)
+{
+    std::vector<TExactFraction> values;
+    for (const TDividerPart& part : leg.parts)
+        values.push_back(
+            Reduced(Big(part.milliohms) * (10'000 + direction * part.toleranceHundredths), 10'000));
+    if (values.size() == 1)
+        return values[0];
+    if (leg.parallel)
+        return Over(Times(values[0], values[1]), Plus(values[0], values[1]));
+    return Plus(values[0], values[1]);
+}
+
+TExactFraction RatioOf(const TExactFraction& r1, const TExactFraction& r2)
+{
+    return Over(r2, Plus(r1, r2));
+}
+
+TExactFraction RawRatioOf(const TExactFraction& r1, const TExactFraction& r2)
+{
+    return RawOver(r2, RawPlus(r1, r2));
+}
+
+// The relative error of what is asked: the ratio's, or a regulator's rail's.
+TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& target)
+{
+    const TExactFraction quotient = target.mode == TDividerMode::Regulator
+        ? RawOver(target.ratio, ratio)
+        : RawOver(ratio, target.ratio);
+    return {quotient.num - quotient.den, quotient.den};
+}
+
+// How far a total lies from the range's geometric middle, as a factor >= 1.
+TExactFraction MiddleDistance(const TExactFraction& total, long long low, long long high)
+{
+    const TExactFraction square{total.num * total.num, total.den * total.den};
+    const TExactFraction middle{Big(low) * Big(high), TBigInt(1)};
+    return square >= middle ? RawOver(square, middle) : RawOver(middle, square);
+}
+
+}  // namespace
+
+TDivider::TDivider(const TDividerParts& parts)
+    : data_(std::make_unique<TData>())
+{
+    TData& data = *data_;
+    data.totalLow = parts.totalLow;
+    data.totalHigh = parts.totalHigh;
+    data.legParts = std::clamp(parts.legParts, 1, 2);
+    if (parts.totalLow < DividerLowestTotal || parts.totalHigh > DividerHighestTotal
+        || parts.totalLow >= parts.totalHigh) {
+        TDividerMessage message(TDividerMessageKind::TotalRangeOutside);
+        message.first = PartValueText(parts.totalLow);
+        message.second = PartValueText(parts.totalHigh);
+        if (parts.totalLow >= parts.totalHigh)
+            message.kind = TDividerMessageKind::TotalRangeEmpty;
+        data.error = DividerMessageText(message);
+        return;
+    }
+    if (parts.series == TPartSeries::Stock) {
+        std::map<std::pair<long long, int>, int> merged;  // value, tolerance: count
+        for (const TDividerStockPart& part : parts.stock) {
+            if (part.milliohms <= 0)
+                continue;
+            auto [at, added] =
+                merged.try_emplace({part.milliohms, part.toleranceHundredths}, part.count);
+            if (!added)
+                at->second = at->second == 0 || part.count == 0 ? 0 : at->second + part.count;
+        }
+        long long available = 0;
+        for (const auto& [key, count] : merged) {
+            data.parts.push_back({key.first, key.second, count});
+            available += count == 0 ? 2 : count;
+        }
+        if (available < 2 || data.parts.size() > 1000) {
+            data.error = DividerMessageText(
+                TDividerMessage(data.parts.size() > 1000 ? TDividerMessageKind::StockTooLarge
+                                                         : TDividerMessageKind::StockTooFew));
+            return;
+        }
+        data.counted = std::any_of(data.parts.begin(), data.parts.end(),
+                                   [](const TPart& part) { return part.count > 0; });
+    } else {
+        // Parts from a hundredth of the lowest total to the highest total: a
+        // leg is at most the total, and a ratio below 1/100 at the low end
+        // is rare enough to need a wider range typed.
+        TCombineParts series;
+        series.series = parts.series;
+        series.lowMilliohms = std::max(CombineLowestPart, parts.totalLow / 100);
+        series.highMilliohms = std::min(CombineHighestPart, parts.totalHigh);
+        const TCombiner combiner(series);
+        const int tolerance = PartToleranceHundredths(series);
+        for (const long long value : combiner.Parts())
+            data.parts.push_back({value, tolerance, 0});
+    }
+    for (const TPart& part : data.parts) {
+        data.values.push_back(part.milliohms);
+        data.singles.push_back({static_cast<double>(part.milliohms),
+                                static_cast<std::uint16_t>(&part - data.parts.data()), 0,
+                                TLegKind::Single});
+    }
+    std::stable_sort(data.singles.begin(), data.singles.end(),
+                     [](const TLegEntry& x, const TLegEntry& y) { return x.value < y.value; });
+    for (const TLegEntry& entry : data.singles)
+        data.singleValues.push_back(entry.value);
+    data.values.erase(std::unique(data.values.begin(), data.values.end()), data.values.end());
+}
+
+TDivider::~TDivider() = default;
+
+const std::string& TDivider::Error() const
+{
+    return data_->error;
+}
+
+const std::vector<long long>& TDivider::Values() const
+{
+    return data_->values;
+}
+
+namespace {
+
+// One cursor over a sorted table: the first position whose value is not
+// below y, moved from where it stood.
+std::size_t MoveTo(std::span<const double> values, std::size_t at, double y)
+{
+    while (at < values.size() && values[at] < y)
+        ++at;
+    while (at > 0 && values[at - 1] >= y)
+        --at;
+    return at;
+}
+
+// Walks the outer table once and, for each entry, the inner table outwards
+// from the ideal partner, within the total's window.
+}  // namespace
+
+void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
+                             const std::function<void(TPool&)>& compact) const
+{
+    const TData& data = *this;
+    const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+    const std::vector<TLegEntry>& r1Table = data.Table(legs[0]);
+    const std::vector<TLegEntry>& r2Table = data.Table(legs[1]);
+    const std::vector<double>& r1Values = data.Values(legs[0]);
+    const std::vector<double>& r2Values = data.Values(legs[1]);
+    // The outer walk takes the smaller table.
+    const bool outerIsR2 = r2Table.size() <= r1Table.size();
+    const std::vector<double>& outer = outerIsR2 ? r2Values : r1Values;
+    const std::vector<double>& inner = outerIsR2 ? r1Values : r2Values;
+    const double low = static_cast<double>(data.totalLow) * (1 - Margin);
+    const double high = static_cast<double>(data.totalHigh) * (1 + Margin);
+    // the ideal inner value for an outer one
+    const double factor = outerIsR2 ? metric.quotient : 1 / metric.quotient;
+    std::size_t compactAt = CompactAt;
+    std::size_t ideal = 0;
+    std::size_t windowLow = inner.size();
+    std::size_t windowHigh = inner.size();
+    // From the outer value whose divider sits at the range's geometric
+    // middle upwards, then from there downwards: the first candidates are
+    // near the best, so the reach closes in at once. The cursors move one
+    // way in each sweep, and back once between them.
+    const double share = outerIsR2 ? metric.ratio : 1 - metric.ratio;
+    const double middle = std::sqrt(static_cast<double>(data.totalLow))
+        * std::sqrt(static_cast<double>(data.totalHigh));
+    const std::size_t start = static_cast<std::size_t>(
+        std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
+    for (std::size_t step = 0; step < outer.size(); ++step) {
+        const std::size_t o = start + step < outer.size() ? start + step : outer.size() - 1 - step;
+        const double value = outer[o];
+        if (value >= high)
+            continue;
+        ideal = MoveTo(inner, ideal, value * factor);
+        windowLow = MoveTo(inner, windowLow, low - value);
+        windowHigh = MoveTo(inner, windowHigh, std::nextafter(high - value, Unbounded));
+        if (windowLow >= windowHigh)
+            continue;
+        const auto consider = [&](std::size_t i) {
+            const double r1 = outerIsR2 ? inner[i] : value;
+            const double r2 = outerIsR2 ? value : inner[i];
+            const double error = metric(r1, r2);
+            if (error > pool.Reach())
+                return false;
+            const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
+            const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
+            const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
+            if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
+                && !data.Repeats(shape, pool, candidate, metric.scale))
+                pool.Add(candidate);
+            return true;
+        };
+        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i < windowHigh; ++i)
+            if (!consider(i))
+                break;
+        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i > windowLow; --i)
+            if (!consider(i - 1))
+                break;
+        if (pool.Size() >= compactAt) {
+            // Most of a full pool is what an earlier, wider reach let in.
+            pool.DropBeyondReach();
+            if (pool.Size() >= compactAt / 2)
+                compact(pool);
+            compactAt = std::max(CompactAt, 2 * pool.Size());
+        }
+    }
+}
+
+int TDivider::TData::Repeat(int shape, const TCandidate& one, const TCandidate& other,
+                            double scale) const
+{
+    if (std::abs(one.error - other.error) > Distinct * scale)
+        return 0;
+    const double middle =
+        0.5 * (std::log(static_cast<double>(totalLow)) + std::log(static_cast<double>(totalHigh)));
+    // Logarithms are good to about 2^-50 here: a difference of 2^-30 is real.
+    const double mine = std::abs(std::log(one.total) - middle);
+    const double theirs = std::abs(std::log(other.total) - middle);
+    if (std::abs(mine - theirs) <= 0x1p-30 || !SameRatio(shape, one, other))
+        return 0;
+    return mine < theirs ? -1 : 1;
+}
+
+bool TDivider::TData::Repeats(int shape, TPool& pool, const TCandidate& candidate,
+                              double scale) const
+{
+    for (std::size_t i = 0; i < pool.Kept().size(); ++i) {
+        const int repeat = Repeat(shape, candidate, pool.Kept()[i], scale);
+        if (repeat > 0)
+            return true;
+        if (repeat < 0) {
+            pool.ReplaceKept(i, candidate);
+            return false;
+        }
+    }
+    return false;
+}
+
+TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
+{
+    TDividerResult result;
+    const TData& data = *data_;
+    if (!data.error.empty()) {
+        result.error = data.error;
+        return result;
+    }
+    if (!(target.ratio.num > 0 && target.ratio.num < target.ratio.den)) {
+        result.error = DividerMessageText(TDividerMessage(TDividerMessageKind::RatioOutside));
+        return result;
+    }
+
+    TMetric metric;
+    metric.regulator = target.mode == TDividerMode::Regulator;
+    metric.ratio = ToDouble(target.ratio);
+    metric.quotient = ToDouble(Over(Minus(Whole(1), target.ratio), target.ratio));
+    metric.scale = metric.regulator ? std::max(1.0, metric.quotient) : 1.0;
+
+    const auto exactOf = [&](int shape, const TCandidate& candidate) {
+        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        TExact exact;
+        exact.candidate = candidate;
+        const TExactFraction r1 = data.LegValue(data.Table(legs[0])[candidate.r1]);
+        const TExactFraction r2 = data.LegValue(data.Table(legs[1])[candidate.r2]);
+        exact.ratio = RawRatioOf(r1, r2);
+        exact.error = RelativeError(exact.ratio, target);
+        exact.absError = Abs(exact.error);
+        const TExactFraction total = RawPlus(r1, r2);
+        // the search's window is a little wider than the range
+        if (total < Whole(data.totalLow) || total > Whole(data.totalHigh))
+            return std::optional<TExact>();
+        exact.middle = MiddleDistance(total, data.totalLow, data.totalHigh);
+        return std::optional<TExact>(std::move(exact));
+    };
+    // The best candidate of each distinct ratio inside the total's range,
+    // at most five, best first; those not nearer than cap are left out.
+    const auto choose = [&](int shape, const std::vector<TCandidate>& candidates,
+                            const std::optional<TExactFraction>& cap) {
+        // Repeats of a ratio that lose its tie in floats already are set
+        // aside before any exact arithmetic.
+        std::vector<TCandidate> sorted = candidates;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const TCandidate& a, const TCandidate& b) { return a.error < b.error; });
+        std::vector<TCandidate> distinct;
+        for (const TCandidate& candidate : sorted) {
+            bool repeated = false;
+            for (std::size_t k = distinct.size(); k-- > 0;) {
+                if (distinct[k].error < candidate.error - Distinct * metric.scale)
+                    break;
+                const int repeat = data.Repeat(shape, candidate, distinct[k], metric.scale);
+                if (repeat != 0) {
+                    if (repeat < 0)
+                        distinct[k] = candidate;
+                    repeated = true;
+                    break;
+                }
+            }
+            if (!repeated)
+                distinct.push_back(candidate);
+        }
+        std::vector<TExact> exacts;
+        for (const TCandidate& candidate : distinct) {
+            std::optional<TExact> exact = exactOf(shape, candidate);
+            if (!exact || (cap && exact->absError >= *cap))
+                continue;
+            exacts.push_back(std::move(*exact));
+        }
+        // The formulas are written only for the last tie.
+        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const auto formulas = [&](const TCandidate& candidate) {
+            return std::pair(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
+                             data.Leg(data.Table(legs[1])[candidate.r2]).formula);
+        };
+        std::sort(exacts.begin(), exacts.end(), [&](const TExact& a, const TExact& b) {
+            if (const auto order = a.absError <=> b.absError; std::is_neq(order))
+                return std::is_lt(order);
+            if (const auto order = a.middle <=> b.middle; std::is_neq(order))
+                return std::is_lt(order);
+            return formulas(a.candidate) < formulas(b.candidate);
+        });
+        std::vector<TExact> chosen;
+        for (TExact& exact : exacts) {
+            if (std::any_of(chosen.begin(), chosen.end(),
+                            [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
+                continue;
+            chosen.push_back(std::move(exact));
+            if (chosen.size() == DividerAnswersPerShape)
+                break;
+        }
+        return chosen;
+    };
+
+    std::array<std::optional<TExactFraction>, DividerShapeCount> best;
+    const int shapes = data.legParts == 1 ? 1 : DividerShapeCount;
+    for (int shape = 0; shape < shapes; ++shape) {
+        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const int partCount = legs[0] + legs[1];
+        // The best error of the shapes with fewer parts.
+        std::optional<TExactFraction> cap;
+        for (int fewer = 0; fewer < shape; ++fewer) {
+            const auto& fewerLegs = DividerShapes[static_cast<std::size_t>(fewer)];
+            if (fewerLegs[0] + fewerLegs[1] < partCount && best[static_cast<std::size_t>(fewer)]
+                && (!cap || *best[static_cast<std::size_t>(fewer)] < *cap))
+                cap = best[static_cast<std::size_t>(fewer)];
+        }
+        const std::optional<TExactFraction> listCap = all ? std::nullopt : cap;
+        if (listCap && listCap->num == 0) {
+            result.noneNearer[static_cast<std::size_t>(shape)] = true;
+            continue;
+        }
+        TPool pool(listCap ? metric.FromRelative(*listCap) : Unbounded, metric.scale);
+        const auto compact = [&](TPool& full) {
+            std::vector<TExact> chosen = choose(shape, full.Candidates(), listCap);
+            std::vector<TCandidate> kept;
+            std::vector<double> levels;
+            for (const TExact& exact : chosen) {
+                kept.push_back(exact.candidate);
+                levels.push_back(metric.FromRelative(exact.absError));
+            }
+            if (levels.size() < DividerAnswersPerShape)
+                levels.clear();
+            full.SetKept(std::move(kept), std::move(levels));
+        };
+        if (shape > 0)
+            data_->BuildPairs();  // once, behind its flag
+        data.Search(shape, metric, pool, compact);
+        pool.DropBeyondReach();
+        const std::vector<TExact> chosen = choose(shape, pool.Candidates(), listCap);
+        if (chosen.empty()) {
+            if (listCap)
+                result.noneNearer[static_cast<std::size_t>(shape)] = true;
+            continue;
+        }
+        best[static_cast<std::size_t>(shape)] = chosen.front().absError;
+        for (const TExact& exact : chosen) {
+            TDividerAnswer answer;
+            answer.shape = shape;
+            answer.r1 = data.Leg(data.Table(legs[0])[exact.candidate.r1]);
+            answer.r2 = data.Leg(data.Table(legs[1])[exact.candidate.r2]);
+            answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
+            answer.error = Reduced(exact.error.num, exact.error.den);
+            answer.totalMilliohms = Plus(answer.r1.milliohms, answer.r2.milliohms);
+            if (target.mode != TDividerMode::Ratio) {
+                const auto voutAt = [&](const TExactFraction& ratio) {
+                    return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)
+                                                                  : Times(target.voltage, ratio);
+                };
+                answer.vout = voutAt(exact.ratio);
+                const TExactFraction one =
+                    voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
+                const TExactFraction other =
+                    voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
+                answer.voutLow = std::min(one, other);
+                answer.voutHigh = std::max(one, other);
+                // The voltage across the whole divider: Vin, or the rail.
+                const TExactFraction across =
+                    target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
+                const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
+                answer.current = Over(across, totalOhms);
+                for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
+                    const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
+                    const TExactFraction legVolts = Times(*answer.current, legOhms);
+                    for (const TDividerPart& part : leg->parts) {
+                        const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
+                        answer.power.push_back(
+                            leg->parallel ? Over(Times(legVolts, legVolts), ohms)
+                                          : Times(Times(*answer.current, *answer.current), ohms));
+                    }
+                }
+            }
+            result.byShape[static_cast<std::size_t>(shape)].push_back(std::move(answer));
+        }
+    }
+    if (std::all_of(result.byShape.begin(), result.byShape.end(),
+                    [](const auto& answers) { return answers.empty(); })
+        && std::none_of(result.noneNearer.begin(), result.noneNearer.end(),
+                        [](bool none) { return none; })) {
+        TDividerMessage message(TDividerMessageKind::NoPairInRange);
+        message.first = PartValueText(data.totalLow);
+        message.second = PartValueText(data.totalHigh);
+        result.error = DividerMessageText(message);
+    }
+    return result;
+}
+
+std::string LegFormula(const TDividerLeg& leg, std::string_view separator)
+{
+    std::string text;
+    for (const TDividerPart& part : leg.parts) {
+        if (!text.empty())
+            text += leg.parallel ? " \u2225 " : " + ";
+        text += PartValueText(part.milliohms, separator);
+    }
+    return text;
+}
+
+std::string DividerErrorText(const TExactFraction& error, std::string_view separator)
+{
+    if (error.num == 0)
+        return "exact";
+    const TExactFraction percent = Times(Abs(error), Whole(100));
+    return (error.num < 0 ? "-" : "+") + DigitsText(RoundSignificant(percent, 3), separator) + "%";
+}
+
+std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view separator)
+{
+    std::string text = "R1 = " + LegFormula(answer.r1, separator)
+        + ", R2 = " + LegFormula(answer.r2, separator) + ": ";
+    if (!answer.vout) {
+        text += "ratio ";
+        text += DigitsText(RoundSignificant(answer.ratio, 4), separator);
+        text += ' ';
+        text += DividerErrorText(answer.error, separator);
+        return text;
+    }
+    text += "Vout " + QuantityText(*answer.vout, "V", separator) + ' '
+        + DividerErrorText(answer.error, separator) + " (worst case "
+        + QuantityText(*answer.voutLow, "V", separator) + " - "
+        + QuantityText(*answer.voutHigh, "V", separator) + "), "
+        + QuantityText(*answer.current, "A", separator);
+    return text;
+}
+
+std::string DividerAccessibleText(const TDividerAnswer& answer, std::string_view separator)
+{
+    const auto legText = [separator](const TDividerLeg& leg) {
+        std::string text;
+        for (const TDividerPart& part : leg.parts) {
+            if (!text.empty())
+                text += leg.parallel ? " in parallel with " : " in series with ";
+            text += PartValueText(part.milliohms, separator) + " ohm";
+        }
+        return text;
+    };
+    std::string text = "Divider: input at the top, R1 " + legText(answer.r1) + ", output tap, R2 "
+        + legText(answer.r2) + ", ground. ";
+    if (answer.vout)
+        text += "Output " + QuantityText(*answer.vout, "V", separator) + ", error "
+            + DividerErrorText(answer.error, separator) + ", worst case "
+            + QuantityText(*answer.voutLow, "V", separator) + " to "
+            + QuantityText(*answer.voutHigh, "V", separator) + ".";
+    else
+        text += "Ratio " + DigitsText(RoundSignificant(answer.ratio, 4), separator) + ", error "
+            + DividerErrorText(answer.error, separator) + ".";
+    return text;
+}
+
+}  // namespace veskarn
