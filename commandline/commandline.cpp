@@ -292,7 +292,7 @@ int Combine(const TArguments& arguments)
 
 int Divider(const TArguments& arguments)
 {
-    const std::string separator = LocaleSeparator();
+    const std::string separator = DecimalSeparator();
     TDividerParts parts;
     parts.series = arguments.series.value_or(TPartSeries::E24);
     parts.legParts = arguments.legParts;
