@@ -33,6 +33,13 @@ inline constexpr bool UnderSanitizers = false;
 inline constexpr bool UnderSanitizers = false;
 #endif
 
+// Whether a test walks all of its cases: always but under the sanitizers,
+// and there too with VESKARN_SWEEP=full.
+inline bool SweepInFull()
+{
+    return !UnderSanitizers || qgetenv("VESKARN_SWEEP") == "full";
+}
+
 class TSweep {
 public:
     // oneIn: under the sanitizers, about one case in oneIn is checked.
@@ -40,7 +47,7 @@ public:
     // sample of their own by a stream of their own.
     explicit TSweep(std::uint32_t oneIn, std::uint32_t stream = 0)
     {
-        if (!UnderSanitizers || qgetenv("VESKARN_SWEEP") == "full")
+        if (SweepInFull())
             return;
         m_oneIn = oneIn;
         bool ok = false;
