@@ -308,8 +308,9 @@ int Divider(const TArguments& arguments)
             return ExitRefused;
         }
         parts.series = TPartSeries::Stock;
-        for (const long long milliohms : list.milliohms)
-            parts.stock.push_back({milliohms, 500, 0});
+        // each entry with its own tolerance and the count on hand
+        for (const TStockEntry& entry : list.entries)
+            parts.stock.push_back({entry.milliohms, entry.toleranceHundredths, entry.count});
     }
     if (arguments.total) {
         const TTotalRangeParse range = ReadTotalRange(*arguments.total, separator);

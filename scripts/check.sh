@@ -65,6 +65,7 @@ end_to_end() {
   ./scripts/e2e.sh build/release/Veskarn build/release/e2e
   ./scripts/e2e-value.sh build/release/Veskarn build/release/e2e-value
   ./scripts/e2e-combine.sh build/release/Veskarn build/release/e2e-combine
+  ./scripts/e2e-divider.sh build/release/Veskarn build/release/e2e-divider
   ./scripts/a11y-check.sh build/release build/release/a11y
 }
 

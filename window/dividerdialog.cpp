@@ -384,8 +384,8 @@ void TDividerDialog::Ask()
             ShowProblem(Text(list.error));
             return;
         }
-        for (const long long milliohms : list.milliohms)
-            parts.stock.push_back({milliohms, 500, 0});
+        for (const TStockEntry& entry : list.entries)
+            parts.stock.push_back({entry.milliohms, entry.toleranceHundredths, entry.count});
     }
     const TDividerTargetParse target = ReadDividerTarget(
         mode, m_target->text().toStdString(), m_voltage->text().toStdString(), separator);

@@ -674,6 +674,16 @@ std::size_t MoveTo(std::span<const double> values, std::size_t at, double y)
     return at;
 }
 
+// The same for the first position whose value is above y.
+std::size_t MoveAbove(std::span<const double> values, std::size_t at, double y)
+{
+    while (at < values.size() && values[at] <= y)
+        ++at;
+    while (at > 0 && values[at - 1] > y)
+        --at;
+    return at;
+}
+
 // Walks the outer table once and, for each entry, the inner table outwards
 // from the ideal partner, within the total's window.
 }  // namespace
@@ -708,14 +718,35 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
         * std::sqrt(static_cast<double>(data.totalHigh));
     const std::size_t start = static_cast<std::size_t>(
         std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
+    // A sweep ends where the ideal partner has left the total's window and
+    // even the window's edge is beyond the reach: further on, the edge only
+    // moves away from the ideal, so every partner is further still.
+    const auto edgeError = [&](double value, double edge) {
+        return edge <= 0 ? Unbounded : (outerIsR2 ? metric(edge, value) : metric(value, edge));
+    };
+    bool upwardDone = false;
     for (std::size_t step = 0; step < outer.size(); ++step) {
-        const std::size_t o = start + step < outer.size() ? start + step : outer.size() - 1 - step;
+        const bool upward = start + step < outer.size();
+        if (upward && upwardDone) {
+            step = outer.size() - start - 1;  // on to the downward sweep
+            continue;
+        }
+        const std::size_t o = upward ? start + step : outer.size() - 1 - step;
         const double value = outer[o];
         if (value >= high)
             continue;
-        ideal = MoveTo(inner, ideal, value * factor);
+        const double partner = value * factor;
+        if (upward && partner > high - value
+            && edgeError(value, high - value) > pool.Reach() + Margin * metric.scale) {
+            upwardDone = true;
+            continue;
+        }
+        if (!upward && partner < low - value
+            && edgeError(value, low - value) > pool.Reach() + Margin * metric.scale)
+            break;
+        ideal = MoveTo(inner, ideal, partner);
         windowLow = MoveTo(inner, windowLow, low - value);
-        windowHigh = MoveTo(inner, windowHigh, std::nextafter(high - value, Unbounded));
+        windowHigh = MoveAbove(inner, windowHigh, high - value);
         if (windowLow >= windowHigh)
             continue;
         const auto consider = [&](std::size_t i) {

@@ -2,6 +2,7 @@
 #include "model/readers/resistanceread.h"
 
 #include "model/readers/messages.h"
+#include "model/readers/valueentry.h"
 
 namespace veskarn {
 
@@ -66,8 +67,13 @@ TResistanceRead ReadResistance(std::string_view text, std::string_view localeSep
     if (!typed)
         return Refused(TMessageKind::NotANumber);
     cursor.SkipBlanks();
-    if (!cursor.AtEnd())
-        return Refused(TMessageKind::TextAfterValue, Trimmed(cursor.Rest()));
+    // A tolerance, range or ppm after the value, as Copy Reading writes them,
+    // is checked as Paste Value checks it, and then not used.
+    if (!cursor.AtEnd()) {
+        const TValueParse whole = ParseValue(text, localeSeparator, false);
+        if (!whole.entry || whole.readAs != TReadAs::Value)
+            return Refused(TMessageKind::TextAfterValue, Trimmed(cursor.Rest()));
+    }
     return ResistanceOfTyped(*typed, localeSeparator);
 }
 

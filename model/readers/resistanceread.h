@@ -29,9 +29,10 @@ inline constexpr int ResistanceHighestPlace = 11;
 inline constexpr TResistance LowestTarget{1, -2};
 inline constexpr TResistance HighestTarget{1, 10};
 
-// A value as Paste Value reads a plain one, and nothing else after it:
-// "4700", "4k7", "4.7 kΩ", "12.345K", "2M2", "1.5 meg", "R47", with the
-// regional separator or "." or ","; at most 9 significant digits. Refused
+// A value as Paste Value reads a plain one: "4700", "4k7", "4.7 kΩ",
+// "12.345K", "2M2", "1.5 meg", "R47", with the regional separator or "." or
+// ","; at most 9 significant digits. A tolerance, range or ppm after it (a
+// copied reading) must be one Paste Value takes, and is not used. Refused
 // with the reason: a negative value, "4,700" where the comma could be
 // either mark, and anything below 1 µΩ or from 1000G up; 0 is read.
 TResistanceRead ReadResistance(std::string_view text, std::string_view localeSeparator);

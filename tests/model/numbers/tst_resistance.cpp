@@ -74,6 +74,8 @@ void TstResistance::Reads_data()
                             << "." << R(33333, -1);
     QTest::newRow("milli") << "470m"
                            << "." << R(47, -2);
+    QTest::newRow("a copied reading") << "4.7K \u03A9 \u00B15% (4.465K - 4.935K)"
+                                      << "." << R(47, 2);
 }
 
 void TstResistance::Reads()
@@ -108,9 +110,10 @@ void TstResistance::Refuses_data()
     QTest::newRow("not a number") << "abc"
                                   << "."
                                   << "Not a value: write a number, such as 4700, 4.7K or 4K7.";
-    QTest::newRow("text after") << "4k7 5%"
-                                << "."
-                                << "\u201C5%\u201D after the value is not a unit or a tolerance.";
+    QTest::newRow("text after")
+        << "4k7 5% or so"
+        << "."
+        << "\u201C5% or so\u201D after the value is not a unit or a tolerance.";
     QTest::newRow("too large") << "1000G"
                                << "."
                                << "1000G is 1000G \u03A9 or more, too large to be read here.";
