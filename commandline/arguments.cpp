@@ -13,7 +13,9 @@ namespace veskarn {
 namespace {
 
 constexpr std::array<TOption, 18> OwnOptionTable{{
-    {"--print", TOptionId::Print, "", "print the reading of each TEXT, or of each line of stdin"},
+    {"--print", TOptionId::Print, "",
+     "print the reading of each TEXT, or of each line of stdin\n"
+     "(blank lines passed over)"},
     {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET"},
     {"--divider", TOptionId::Divider, "", "print the voltage dividers nearest each TARGET"},
     {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C"},
@@ -331,8 +333,10 @@ std::string HelpText()
         "       veskarn --help | --version\n"
         "\n"
         "A VALUE, TEXT or TARGET is anything Paste Value takes: 4k7, 4.7K, 470R,\n"
-        "2.2meg, \"4.7 kΩ ±5%\", or a reading that Copy Reading copied. A --divider\n"
-        "TARGET is a ratio, 0.2424 or 8/33, or with --vin or --vref a voltage.\n"
+        "2.2meg, \"4.7 kΩ ±5%\", a reading that Copy Reading copied, a part's\n"
+        "description (\"RES 4.7K OHM 5% 1/4W\", \"10k 0603 F TC50\") or its colours\n"
+        "as one quoted text (\"brown black red gold\"). A --divider TARGET is a\n"
+        "ratio, 0.2424 or 8/33, or with --vin or --vref a voltage.\n"
         "\n"
         "Options:\n";
     constexpr std::size_t SummaryColumn = 24;

@@ -50,6 +50,13 @@ std::string ErrorPercentNumber(const TCombineAnswer& answer)
 TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSeparator)
 {
     TPartRangeParse parse;
+    // A value the readers take but the bands cannot hold (1m-1): its end is
+    // named, rather than the form blamed.
+    std::string endOutOfRange;
+    const auto outOfRange = [](const std::string& reason) {
+        return reason.find(" below ") != std::string::npos
+            || reason.find(" above ") != std::string::npos;
+    };
     for (std::size_t dash = text.rfind('-'); dash != std::string_view::npos && dash > 0;
          dash = text.rfind('-', dash - 1)) {
         const std::string_view low = Trimmed(text.substr(0, dash));
@@ -63,6 +70,14 @@ TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSep
             parse.highMilliohms = highParse.milliohms;
             return parse;
         }
+        if (endOutOfRange.empty() && highParse.milliohms && outOfRange(lowParse.error))
+            endOutOfRange = "the start of --range is out of range: " + lowParse.error;
+        if (endOutOfRange.empty() && lowParse.milliohms && outOfRange(highParse.error))
+            endOutOfRange = "the end of --range is out of range: " + highParse.error;
+    }
+    if (!endOutOfRange.empty()) {
+        parse.error = endOutOfRange;
+        return parse;
     }
     parse.error =
         "the option --range takes two values and a dash between them, such as 10-1M, not \""

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "commandline/arguments.h"
@@ -20,6 +21,7 @@
 #include "model/combine/combine.h"
 #include "model/combine/divider.h"
 #include "model/readers/dividerinput.h"
+#include "model/readers/marking.h"
 #include "model/readers/stocklist.h"
 #include "window/decimalseparator.h"
 
@@ -59,10 +61,17 @@ public:
     void Print(std::string_view input)
     {
         const TValueParse parse = ReadValueText(input, m_separator, m_kind);
-        if (parse.entry)
-            Report(input, DescribeEntry(*parse.entry, m_separator, m_json));
-        else
+        if (!parse.entry) {
             Refuse(input, parse.error);
+            return;
+        }
+        TReadingReport report = DescribeEntry(*parse.entry, m_separator, m_json);
+        // 47R read as EIA-96 may be 47 ohms written out
+        if (m_kind == TTextKind::Marking) {
+            if (const std::string ohms = MarkingAlsoOhmsText(input, m_separator); !ohms.empty())
+                report.standard += ' ' + ohms;
+        }
+        Report(input, report);
     }
 
     void Refuse(std::string_view input, std::string_view reason)
@@ -156,8 +165,8 @@ int Print(const TArguments& arguments)
         if (status == TLineReader::TStatus::TooLong)
             printer.Refuse(line + "...",
                            "The text is too long to be a value (more than 200 characters).");
-        else
-            printer.Print(line);
+        else if (line.find_first_not_of(" \t\r") != std::string::npos)
+            printer.Print(line);  // a blank line is no text, not a refused one
     }
     return printer.Status();
 }
@@ -188,6 +197,13 @@ TStockText ReadStockText(std::string_view name)
     std::FILE* file = stdin;
     if (name != "-") {
         opened.reset(std::fopen(std::string(name).c_str(), "rb"));
+        // a folder opens on some systems, and then fails to read: it is no
+        // stock list, as a missing file is none
+        struct stat status { };
+        if (opened && ::fstat(::fileno(opened.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+            opened.reset();
+            errno = EISDIR;
+        }
         if (!opened) {
             stock.error = "cannot open the stock list " + shown + ": " + std::strerror(errno);
             stock.status = ExitRefused;

@@ -71,7 +71,7 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
                     temperature};
     report.reading =
         ComputeReading(bands.c1, bands.c2, bands.c3, bands.c4, tolerance, decimalSeparator);
-    report.copied = CopyReadingText(report.reading, tolerance, temperature);
+    report.copied = CopyReadingText(report.reading, tolerance, temperature, decimalSeparator);
     report.standard = StandardValueSentence(bands, tolerance, decimalSeparator);
     report.series = SeriesForTolerance(tolerance);
     report.inSeries = InSeries(report.series, bands);

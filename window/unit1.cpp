@@ -362,8 +362,13 @@ bool TfrmVeskarn::SetValueEntry(const TValueEntry& entry)
     } else {
         targets[4] = cbBand5->currentIndex();
     }
-    targets[5] = entry.temperatureCode ? cbBand6->IndexOfCode(*entry.temperatureCode)
-                                       : cbBand6->currentIndex();
+    // A value that leaves the third digit band leaves the five- and six-band
+    // layout: a temperature band beside two digits is no part's marking.
+    const bool leavesThirdBand =
+        bands.c3 == clNone && cbBand3->Code(cbBand3->currentIndex()) != clNone;
+    const TColorCode temperature = entry.temperatureCode.value_or(
+        leavesThirdBand ? clNone : cbBand6->Code(cbBand6->currentIndex()));
+    targets[5] = cbBand6->IndexOfCode(temperature);
     // all or nothing: a colour that a picker lacks changes no picker
     if (std::find(targets.begin(), targets.end(), -1) != targets.end())
         return false;

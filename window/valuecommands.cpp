@@ -47,7 +47,7 @@ TValueCommands::TValueCommands(TValueForm& form)
     actReadMarking = AddAction(QStringLiteral("Read &SMD Marking\u2026"), QKeySequence(Qt::Key_F3));
     connect(actReadMarking, &QAction::triggered, this, [this] { EnterValue(TValueMode::Marking); });
     actFindCombination =
-        AddAction(QStringLiteral("Find &Combination\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F));
+        AddAction(QStringLiteral("&Find Combination\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(actFindCombination, &QAction::triggered, this, [this] {
         CloseLists();
         FindCombination(m_form);
@@ -61,7 +61,7 @@ TValueCommands::TValueCommands(TValueForm& form)
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     connect(actNextStandardValue, &QAction::triggered, this, [this] { StepStandardValue(1); });
-    actPreviousStandardValue = AddAction(QStringLiteral("P&revious Standard Value"),
+    actPreviousStandardValue = AddAction(QStringLiteral("Pre&vious Standard Value"),
                                          QKeySequence(Qt::CTRL | Qt::Key_Down));
     connect(actPreviousStandardValue, &QAction::triggered, this, [this] { StepStandardValue(-1); });
     actReadOtherEnd =
@@ -269,6 +269,7 @@ void TValueCommands::FillOtherReadings()
     m_otherReadings->setTitle(readings.empty() ? QStringLiteral("No Other Reading")
                                                : QStringLiteral("Other &Readings"));
     for (const TOtherReading& reading : readings) {
+        // applied as a maker marks the value, though listed as it reads
         const std::optional<TValueEntry> entry = EntryOf(reading.selection);
         if (!entry)
             continue;
@@ -277,7 +278,7 @@ void TValueCommands::FillOtherReadings()
             m_otherReadings->addAction(QString::fromStdString(reading.menuText));
         if (reading.kind == TOtherKind::Reversed)
             action->setShortcut(actReadOtherEnd->shortcut());
-        connect(action, &QAction::triggered, this, [this, applied = *entry] {
+        connect(action, &QAction::triggered, this, [this, applied = WithoutLeadingBlack(*entry)] {
             if (m_form.SetValueEntry(applied))
                 EndNotice();
         });

@@ -207,6 +207,7 @@ TOtherMessage MessageFor(const TOtherReading& other)
 {
     const bool reversed = other.kind == TOtherKind::Reversed;
     TOtherMessage message(reversed ? TOtherMessageKind::OtherEnd : TOtherMessageKind::LookAlike);
+    message.unlikely = !other.plausible;
     message.value = other.reading.value;
     message.series = SeriesName(other.series);
     message.standard = other.standard;
@@ -241,6 +242,7 @@ TOtherReading Sketch(TOtherKind kind, const TSelection& selection)
     other.tolerancePosition = other.positions[ToleranceSlot - 1];
     other.series = SeriesForTolerance(other.tolerancePosition);
     other.standard = InSeries(other.series, ValueBands(selection));
+    other.plausible = IsPlausiblePart(selection);
     return other;
 }
 
@@ -321,6 +323,31 @@ int BandCount(const TSelection& selection)
     return 0;
 }
 
+bool IsPlausiblePart(const TSelection& selection)
+{
+    const int bands = BandCount(selection);
+    if (bands == 0 || selection[0] == clBlack)
+        return false;
+    // 0.1 ohm (100 × 10^-3) to 100M (100 × 10^6)
+    const TValue value = ValueOf(selection);
+    if (value.power < -3 || value.power > 6 || (value.power == 6 && value.digits > 100))
+        return false;
+    // Four-band parts are the everyday tolerances; finer ones carry a third
+    // digit. No maker marks ±10% or ±20% beside three digits.
+    const TColorCode tolerance = selection[ToleranceSlot - 1];
+    constexpr TColorCode Brown = 1, Red = 2, Green = 5, Gray = 8, Gold = 10, Silver = 11;
+    switch (bands) {
+    case 4:
+        return tolerance == Brown || tolerance == Red || tolerance == Gold || tolerance == Silver;
+    case 5:
+    case 6:
+        return tolerance == Brown || tolerance == Red || (tolerance >= Green && tolerance <= Gray)
+            || tolerance == Gold;
+    default:
+        return true;
+    }
+}
+
 std::optional<TSelection> ReversedSelection(const TSelection& selection)
 {
     const std::span<const TBandSlot> slots = SlotsInUse(BandCount(selection));
@@ -384,11 +411,16 @@ std::vector<TOtherReading> OtherReadings(const TSelection& selection,
         std::count_if(candidates.begin(), candidates.end(),
                       [](const TCandidate& candidate) { return candidate.reading.standard; });
     for (TCandidate& candidate : candidates) {
-        if (static_cast<int>(readings.size()) == MaxReadings
-            || (!candidate.reading.standard && standardCount >= EnoughStandard))
+        if (!candidate.reading.standard && standardCount >= EnoughStandard)
             break;
         readings.push_back(std::move(candidate.reading));
     }
+    // What no maker would print goes last, in the same order among itself,
+    // so that it never hides a likely reading from the cut below.
+    std::stable_partition(readings.begin(), readings.end(),
+                          [](const TOtherReading& other) { return other.plausible; });
+    if (readings.size() > static_cast<std::size_t>(MaxReadings))
+        readings.resize(static_cast<std::size_t>(MaxReadings));
     // The texts only for what is kept: formatting is the costly part.
     for (TOtherReading& other : readings)
         Describe(other, decimalSeparator);
@@ -408,7 +440,7 @@ std::string OtherReadingSentence(const TSelection& selection, std::string_view d
     std::string text;
     bool lookAlikeTold = false;
     for (const TOtherReading& other : OtherReadings(selection, decimalSeparator)) {
-        if (!other.standard)
+        if (!other.standard || !other.plausible)
             continue;
         const bool reversed = other.kind == TOtherKind::Reversed;
         if (!reversed && lookAlikeTold)

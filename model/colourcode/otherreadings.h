@@ -48,6 +48,12 @@ int BandCount(const TSelection& selection);
 // silver cannot be a first digit). Reading it again gives the selection back.
 std::optional<TSelection> ReversedSelection(const TSelection& selection);
 
+// Whether a maker would mark a part so: no leading Black digit, a value
+// from 0.1 ohm to 100M, and a tolerance band that parts of that many bands
+// carry (four bands: ±1%, ±2%, ±5%, ±10%; five or six: ±0.05% to ±2% and
+// ±5%). A three-band part has no tolerance band to judge.
+bool IsPlausiblePart(const TSelection& selection);
+
 enum class TOtherKind {
     Reversed,   // read from the other end
     LookAlike,  // one band taken for a colour that looks like it
@@ -72,17 +78,20 @@ struct TOtherReading {
     int tolerancePosition = -1;
     TESeries series = TESeries::E6;  // the series its tolerance implies
     bool standard = false;           // its value is in that series
+    bool plausible = true;           // see IsPlausiblePart
     // "Other end: 120 Ω ±1% (Brown, Red, Black, Black, Brown) – not in E96"
     // or "Band 2 Purple, not Blue: 4.7K Ω – standard E24"
     std::string menuText;
 };
 
-// The plausible readings of the same physical part, at most 8: the other end
+// The other readings of the same physical part, at most 8: the other end
 // first where there is one that reads differently, then the look-alikes whose value is standard in
 // the series their tolerance implies, nearest to the selection's value first
 // by ratio; the other look-alikes, in the same order, only where fewer than 3
-// are standard. The temperature band is left alone: a look-alike there would
-// read as the same value. Nothing for a selection its pickers cannot show.
+// are standard. Readings no maker would print (IsPlausiblePart) follow all
+// the others, in the same order, and their menu text ends "(unlikely)". The temperature band is
+// left alone: a look-alike there would read as the same value. Nothing for a selection its pickers
+// cannot show.
 std::vector<TOtherReading> OtherReadings(const TSelection& selection,
                                          std::string_view decimalSeparator = ".");
 
@@ -90,7 +99,8 @@ std::vector<TOtherReading> OtherReadings(const TSelection& selection,
 // StandardValueSentence and a blank: where the selection's value is not
 // standard but a listed reading is, "Band 2 Purple instead of Blue reads
 // 4.7K, a standard value.", preceded by the same about the other end where
-// that is standard. Empty otherwise, and for a zero-ohm link.
+// that is standard. Empty otherwise, and for a zero-ohm link; an unlikely
+// reading is never named.
 std::string OtherReadingSentence(const TSelection& selection, std::string_view decimalSeparator);
 
 }  // namespace veskarn

@@ -1264,7 +1264,7 @@ TCombiner::TCombiner(const TCombineParts& parts)
     const long long low = parts.lowMilliohms;
     const long long high = parts.highMilliohms;
     if (low < CombineLowestPart || high > CombineHighestPart) {
-        data.error = "The parts must lie between 0.1 \u03A9 and 100M.";
+        data.error = "The parts must lie between 0.1 \u03A9 and 100M \u03A9.";
         return;
     }
     if (low > high) {

@@ -32,11 +32,6 @@ constexpr std::array<TPackage, 8> Packages{{
     {"2512", "6332"},
 }};
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsPunctuation(char c)
 {
     return std::string_view(",;[]()").find(c) != std::string_view::npos;
@@ -87,8 +82,39 @@ bool TakePower(TCursor& cursor)
         if (cursor.Take("/") && !cursor.TakeNumber())
             return false;
         cursor.SkipBlanks();
-        return cursor.TakeFolded("kw") || cursor.Take("mW") || cursor.TakeFolded("w");
+        return cursor.TakeFolded("kw") || cursor.Take("mW") || cursor.TakeFolded("watts")
+            || cursor.TakeFolded("watt") || cursor.TakeFolded("w");
     });
+}
+
+// A count of parts, which a BOM line often carries: x2, 2x, 2 pcs, qty 10,
+// 10 St.
+bool TakeQuantity(TCursor& cursor)
+{
+    const auto times = [&cursor]() { return cursor.TakeFolded("x") || cursor.Take("\u00D7"); };
+    const auto count = [&cursor]() {
+        if (!cursor.TakeFolded("qty") && !cursor.TakeFolded("pcs"))
+            return false;
+        cursor.Take(":");
+        cursor.Take(".");
+        cursor.SkipBlanks();
+        return !cursor.TakeDigits().empty();
+    };
+    const auto pieces = [&cursor, &times]() {
+        if (cursor.TakeDigits().empty())
+            return false;
+        if (times())
+            return true;
+        cursor.SkipBlanks();
+        for (const std::string_view word :
+             {"pcs.", "pcs", "pc.", "pc", "pieces", "piece", "st\u00FCck", "stk.", "stk", "st."}) {
+            if (cursor.TakeFolded(word))
+                return true;
+        }
+        return false;
+    };
+    return TakeToken(cursor, [&]() { return times() && !cursor.TakeDigits().empty(); })
+        || TakeToken(cursor, count) || TakeToken(cursor, pieces);
 }
 
 // 75V, 200 V
@@ -121,26 +147,52 @@ bool TakePackage(TCursor& cursor, bool inBrackets)
            });
 }
 
-// 50ppm, ±100ppm/℃, 100 ppm/°C, 25ppm/K
+// 50ppm, ±100ppm/℃, 100 ppm/°C, 25ppm/K, and after TC or TCR the number
+// alone: TC50, TCR 50
 std::optional<TDecimal> TakeTemperature(TCursor& cursor, std::string_view& typed)
 {
     return TakeToken(cursor, [&]() -> std::optional<TDecimal> {
+        const bool named = cursor.TakeFolded("tcr") || cursor.TakeFolded("tc");
+        if (named) {
+            cursor.Take(":");
+            cursor.SkipBlanks();
+        }
         if (!cursor.Take("\u00B1") && !cursor.Take("+/-"))
             cursor.Take("+-");
-        return TakePpmNumber(cursor, typed);
+        if (!named)
+            return TakePpmNumber(cursor, typed);
+        const std::size_t start = cursor.Position();
+        const std::optional<TNumberRead> number = cursor.TakeNumber();
+        if (!number)
+            return std::nullopt;
+        typed = cursor.Slice(start, cursor.Position());
+        cursor.Try([&cursor]() {
+            cursor.SkipBlanks();
+            if (!cursor.TakeFolded("ppm"))
+                return false;
+            TakePerKelvin(cursor);
+            return true;
+        });
+        return number->value;
     });
 }
 
-// RES, Thick, Through-Hole, SMD/SMT
+// RES, Thick, Through-Hole, SMD/SMT, and words of any script: Résistance,
+// Widerstände, Резистор
 bool TakeWord(TCursor& cursor)
 {
     return TakeToken(cursor, [&cursor]() {
         bool letter = false;
-        while (IsLetter(cursor.Peek()) || cursor.Peek() == '-' || cursor.Peek() == '/') {
-            letter = letter || IsLetter(cursor.Peek());
-            cursor.Reset(cursor.Position() + 1);
+        while (true) {
+            if (const std::size_t length = cursor.LetterLength(); length > 0) {
+                letter = true;
+                cursor.Reset(cursor.Position() + length);
+            } else if (cursor.Peek() == '-' || cursor.Peek() == '/') {
+                cursor.Reset(cursor.Position() + 1);
+            } else {
+                return letter;
+            }
         }
-        return letter;
     });
 }
 
@@ -183,8 +235,19 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
         bool signOnly = false;
         const std::optional<TDecimal> percent =
             TakeToken(cursor, [&]() { return TakeTolerance(cursor, percentTyped, signOnly); });
-        if (percent) {
-            const std::optional<int> position = TolerancePositionOf(WholeValue(*percent, 2));
+        // F, J, K: a tolerance letter standing as a word of its own, wherever
+        // it stands; joined to digits (47K, 01C) it is something else
+        const std::optional<int> letter =
+            percent ? std::nullopt : TakeToken(cursor, [&cursor]() -> std::optional<int> {
+                const char c = cursor.Peek();
+                if (c < 'A' || c > 'Z')
+                    return std::nullopt;
+                cursor.Reset(cursor.Position() + 1);
+                return TolerancePositionOfLetter(c);
+            });
+        if (percent || letter) {
+            const std::optional<int> position =
+                letter ? letter : TolerancePositionOf(WholeValue(*percent, 2));
             if (!position) {
                 refusal =
                     TMessage(TMessageKind::ToleranceNotOffered, QuotableOrEmpty(percentTyped));
@@ -212,7 +275,8 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
             temperature = kind;
             continue;
         }
-        if (TakePower(cursor) || TakeVoltage(cursor) || TakePackage(cursor, inBrackets)) {
+        if (TakePower(cursor) || TakeVoltage(cursor) || TakePackage(cursor, inBrackets)
+            || TakeQuantity(cursor)) {
             describing = true;
             continue;
         }
@@ -238,17 +302,6 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
                 continue;
             }
             resistance = value;
-            // 2k2 F: a tolerance letter right after the resistance
-            if (const std::optional<int> letter = TakeToleranceLetter(cursor)) {
-                if (tolerance && *tolerance != *letter) {
-                    refusal = TMessage(TMessageKind::DescriptionTwoTolerances);
-                    refusal->first = ToleranceTextWith(
-                        ToleranceKinds[static_cast<std::size_t>(*tolerance)], separator);
-                    refusal->second = ToleranceTextWith(
-                        ToleranceKinds[static_cast<std::size_t>(*letter)], separator);
-                }
-                tolerance = letter;
-            }
             continue;
         }
         if (TakeWord(cursor)) {
@@ -275,8 +328,9 @@ TValueParse ParseDescription(std::string_view text, std::string_view localeSepar
     if (!parse.entry)
         return parse;
     parse.entry->tolerancePosition = tolerance;
-    if (temperature)
-        parse.entry->temperatureCode = (*temperature)->code;
+    // A description tells the whole part, as a copied reading does: where it
+    // names no ppm, the part has no temperature band, whatever was shown.
+    parse.entry->temperatureCode = temperature ? (*temperature)->code : clNone;
     TMessage message(TMessageKind::ReadFromDescription);
     message.first = EntryText(*parse.entry, separator);
     parse.note = MessageText(message);

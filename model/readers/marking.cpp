@@ -152,7 +152,23 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
     if (message.subject.empty())
         message.subject = code;
     parse.note = MessageText(message);
+    if (const std::string ohms = MarkingAlsoOhmsText(trimmed, separator); !ohms.empty())
+        parse.note += ' ' + ohms;
     return parse;
+}
+
+std::string MarkingAlsoOhmsText(std::string_view text, std::string_view decimalSeparator)
+{
+    const std::string_view trimmed = Trimmed(text);
+    const std::optional<std::string> characters = Characters(trimmed);
+    if (!characters || characters->size() != 3 || !AllDigits(characters->substr(0, 2))
+        || ((*characters)[2] != 'R' && (*characters)[2] != 'r') || !IsQuotable(trimmed))
+        return {};
+    const std::string& code = *characters;
+    TMessage message(TMessageKind::MarkingAlsoOhms, std::string(trimmed));
+    message.first =
+        ValueText((code[0] - '0') * 10 + (code[1] - '0'), 0, decimalSeparator) + " \u03A9";
+    return MessageText(message);
 }
 
 }  // namespace veskarn

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/readers/valueentry.h"
@@ -16,6 +17,11 @@ namespace veskarn {
 // decimalSeparator writes the values in the note and the reasons.
 TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparator,
                          bool thirdBandInUse);
+
+// For an EIA-96 code with the letter R (47R), which some parts also use to
+// write whole ohms: "47R is also how some parts write 47 Ω."; empty for any
+// other text.
+std::string MarkingAlsoOhmsText(std::string_view text, std::string_view decimalSeparator);
 
 // Whether the text is an EIA-96 code whose letter is not R (01C, 68x): no
 // value in ohms reads so, where 47R is 47 ohms.

@@ -256,6 +256,8 @@ std::string MessageText(const TMessage& message)
             + "; it names no tolerance, so the tolerance stays as it is.";
     case TMessageKind::AlsoAMarking:
         return "As an SMD marking, " + message.subject + " reads " + message.first + " (F3).";
+    case TMessageKind::MarkingAlsoOhms:
+        return message.subject + " is also how some parts write " + message.first + ".";
     }
     return {};
 }
@@ -324,7 +326,8 @@ std::string OtherReadingMenuText(const TOtherMessage& message)
             text += ' ' + message.tolerance;
         break;
     }
-    return text + (message.standard ? " \u2013 standard " : " \u2013 not in ") + message.series;
+    text += (message.standard ? " \u2013 standard " : " \u2013 not in ") + message.series;
+    return message.unlikely ? text + " (unlikely)" : text;
 }
 
 std::string StandardOtherReadingText(const TOtherMessage& message, std::string_view readSeries)

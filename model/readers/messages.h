@@ -75,6 +75,7 @@ enum class TMessageKind {
     MarkingSetsPrecision,   // subject: the marking; first: the value
     MarkingKeepsTolerance,  // subject: the marking; first: the value
     AlsoAMarking,           // subject: the marking; first: the value
+    MarkingAlsoOhms,        // subject: the marking (47R); first: the value it writes (47 Ω)
 };
 
 struct TMessage {
@@ -156,6 +157,7 @@ struct TOtherMessage {
     std::string colours;    // the other end's bands in use, "Brown, Red, Black"
     std::string series;     // the series its tolerance implies
     bool standard = false;  // its value is in that series
+    bool unlikely = false;  // no maker would mark a part so
 };
 
 // "read from the other end", "band 2 Purple instead of Blue"

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "model/readers/utf8.h"
+
 namespace veskarn {
 
 namespace {
@@ -52,42 +54,44 @@ constexpr std::array<TPrefixSpelling, 16> PrefixSpellings{{
 // a byte sequence that is not valid UTF-8.
 std::optional<std::pair<std::uint32_t, std::size_t>> DecodeFirst(std::string_view text)
 {
-    if (text.empty())
+    const TCodePoint code = DecodeUtf8(text);
+    if (!code.valid)
         return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text.front());
-    std::size_t length = 1;
-    std::uint32_t point = lead;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07u;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        point = lead & 0x0Fu;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        point = lead & 0x1Fu;
-    } else if (lead >= 0x80) {
-        return std::nullopt;
-    }
-    if (length > text.size())
-        return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if ((next & 0xC0u) != 0x80u)
-            return std::nullopt;
-        point = (point << 6) | (next & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-    const bool surrogate = point >= 0xD800 && point < 0xE000;
-    if (overlong || surrogate || point > 0x10FFFF)
-        return std::nullopt;
-    return std::pair{point, length};
+    return std::pair{static_cast<std::uint32_t>(code.point), code.length};
 }
 
 bool IsAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+struct TRange {
+    char32_t first;
+    char32_t last;
+};
+
+// The blocks of letters of the scripts people write part descriptions in,
+// with the combining accents of decomposed text. Digits among them are
+// taken as digits first; signs and punctuation lie outside them.
+constexpr std::array<TRange, 27> LetterBlocks{{
+    {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02AF},  // Latin, IPA
+    {0x0300, 0x036F},                                      // combining accents
+    {0x0370, 0x03A8}, {0x03AA, 0x03FF},                    // Greek but Ω
+    {0x0400, 0x052F},                                      // Cyrillic
+    {0x0531, 0x0587},                                      // Armenian
+    {0x05D0, 0x05EA},                                      // Hebrew
+    {0x0620, 0x064A}, {0x066E, 0x06D3},                    // Arabic
+    {0x0900, 0x0963}, {0x0971, 0x0DFF},                    // Indic scripts
+    {0x0E01, 0x0E3A}, {0x0E40, 0x0E4E},                    // Thai
+    {0x10A0, 0x10FF},                                      // Georgian
+    {0x1100, 0x11FF},                                      // Hangul Jamo
+    {0x1E00, 0x1FFF},                                      // Latin and Greek extended
+    {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x30FC, 0x30FF},  // kana
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},                    // CJK
+    {0xAC00, 0xD7A3},                                      // Hangul
+    {0xF900, 0xFAFF},                                      // CJK compatibility
+    {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},                    // fullwidth Latin
+}};
 
 }  // namespace
 
@@ -237,6 +241,20 @@ std::optional<std::pair<int, std::size_t>> TCursor::DigitAt(std::size_t ahead) c
     if (after == DigitZeros.begin() || point - *(after - 1) > 9)
         return std::nullopt;
     return std::pair{static_cast<int>(point - *(after - 1)), decoded->second};
+}
+
+std::size_t TCursor::LetterLength() const
+{
+    const char c = Peek();
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        return 1;
+    const TCodePoint code = DecodeUtf8(Rest());
+    if (!code.valid || code.point < 0x80 || AtDigit())
+        return 0;
+    const bool letter = std::any_of(LetterBlocks.begin(), LetterBlocks.end(), [&code](TRange r) {
+        return code.point >= r.first && code.point <= r.last;
+    });
+    return letter ? code.length : 0;
 }
 
 std::string TCursor::TakeDigits()

@@ -119,6 +119,11 @@ public:
     // Digits of any script, as ASCII.
     std::string TakeDigits();
 
+    // The length in bytes of a letter of any script at the position (A, é,
+    // ß, Ж, 抵, a combining accent), 0 where there is none. Ω is no letter
+    // here: it is the unit.
+    std::size_t LetterLength() const;
+
     // The length of a decimal separator at the position, 0 when none.
     std::size_t SeparatorLength() const;
 

@@ -232,6 +232,7 @@ bool MayBeOtherText(TMessageKind kind)
 
 TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, bool thirdBandInUse)
 {
+    text = Unwrapped(text);
     if (!IsUsableSeparator(localeSeparator))
         localeSeparator = {};
     const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
@@ -298,8 +299,9 @@ std::optional<TValueBands> BandsForValue(long long significand, int exponent, bo
     // Three digits of at most 999 × 10^9 and nothing finer than 0.01 ohm.
     if (power < -2 || top > 11)
         return std::nullopt;
-    // Two digit bands reach 99 × 10^9; beyond that only three do.
-    const bool three = digits == 3 || thirdBandInUse || top > 10;
+    // Two digit bands reach 99 × 10^9; beyond that only three do. Below 1
+    // ohm three would start with Black, which no maker prints: two show it.
+    const bool three = digits == 3 || (thirdBandInUse && top >= 0) || top > 10;
     const long long multiplier = std::max(top - (three ? 2 : 1), -2LL);
     long long shown = significand;
     for (long long i = multiplier; i < power; ++i)
@@ -318,6 +320,25 @@ std::optional<TValueBands> BandsForValue(long long significand, int exponent, bo
     // Gold divides by 10 and Silver by 100.
     bands.c4 = static_cast<TColorCode>(multiplier >= 0 ? multiplier : 9 - multiplier);
     return bands;
+}
+
+TValueEntry WithoutLeadingBlack(const TValueEntry& entry)
+{
+    const TValueBands& bands = entry.bands;
+    const bool zero = bands.c1 == clBlack && bands.c2 == clBlack && bands.c3 == clBlack;
+    const bool namesTemperature = entry.temperatureCode && *entry.temperatureCode != clNone;
+    if (bands.c1 != clBlack || bands.c3 == clNone || zero || namesTemperature)
+        return entry;
+    // 0, 4, 7 has at most two significant digits, which two bands hold
+    const int exponent = bands.c4 <= 9 ? bands.c4 : 9 - bands.c4;
+    const std::optional<TValueBands> two =
+        BandsForValue(10LL * bands.c2 + bands.c3, exponent, false);
+    if (!two)
+        return entry;
+    TValueEntry moved = entry;
+    moved.bands = *two;
+    moved.temperatureCode = clNone;  // the four-band layout has none
+    return moved;
 }
 
 std::string ValueText(long long significand, int exponent, std::string_view decimalSeparator)
@@ -365,11 +386,17 @@ std::string EntryColoursText(const TValueEntry& entry, std::string_view decimalS
         text += ColorName(code);
     }
     const TToleranceKind* tolerance = ToleranceAt(entry.tolerancePosition.value_or(-1));
+    // Four colours of three digits and a multiplier read as a four-band code
+    // with its tolerance: say which is the multiplier wherever roles follow.
+    if (bands.c3 != clNone && (tolerance == nullptr || entry.temperatureCode))
+        text += " (multiplier)";
     if (!entry.temperatureCode) {
         // value bands and a tolerance read as a plain list
         if (tolerance != nullptr) {
             text += ", ";
             text += ColorName(tolerance->code);
+        } else if (bands.c3 != clNone) {
+            text += "; tolerance unchanged";
         }
         return text;
     }

@@ -11,7 +11,8 @@
 
 namespace veskarn {
 
-// The longest text a reader takes from the clipboard or a dialog, in bytes:
+// The longest text a reader takes from the clipboard, a dialog or the command
+// line, in UTF-16 units, as Qt counts a string's length (not bytes):
 // enough for a part description, and short enough that a paste of a whole
 // page is refused at once.
 inline constexpr std::size_t MaxInputLength = 200;
@@ -64,6 +65,12 @@ TValueParse ParseValue(std::string_view text, std::string_view localeSeparator,
 // 0.01 ohm, or above 999G).
 std::optional<TValueBands> BandsForValue(long long significand, int exponent, bool thirdBandInUse);
 
+// The entry as makers mark the part: a value in three digit bands that
+// starts with Black, where two digits show it, moves to the four-band layout
+// (no third digit, no temperature band). Any other entry, and one that names
+// a temperature band, comes back as it is.
+TValueEntry WithoutLeadingBlack(const TValueEntry& entry);
+
 // significand × 10^exponent as the window writes values ("4.7K"), or an empty
 // text where the bands cannot hold it.
 std::string ValueText(long long significand, int exponent, std::string_view decimalSeparator);
@@ -80,8 +87,9 @@ std::string CopyReadingText(const TReading& reading, int tolerancePosition,
                             TColorCode temperatureCode, std::string_view decimalSeparator = ".");
 
 // The colours an entry sets, for a preview: "Yellow, Purple, Red, Gold", and
-// with a temperature band the roles, where a plain list would be misread:
-// "Yellow, Purple, Red; tolerance unchanged; 100 ppm Brown".
+// the roles wherever a plain list would be misread: "Yellow, Purple, Red;
+// tolerance unchanged; 100 ppm Brown", "Yellow, Purple, Black, Brown
+// (multiplier); tolerance unchanged".
 std::string EntryColoursText(const TValueEntry& entry, std::string_view decimalSeparator = ".");
 
 }  // namespace veskarn

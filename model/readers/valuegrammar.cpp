@@ -49,15 +49,10 @@ std::optional<TDecimal> TakeInnerLetterCode(TCursor& cursor, bool& milli)
     });
 }
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // A unit that is a word of its own: the R of "RES" is none.
 bool TakeWholeUnit(TCursor& cursor)
 {
-    return cursor.Try([&cursor]() { return TakeUnit(cursor) && !IsAsciiLetter(cursor.Peek()); });
+    return cursor.Try([&cursor]() { return TakeUnit(cursor) && cursor.LetterLength() == 0; });
 }
 
 }  // namespace
@@ -83,11 +78,10 @@ std::optional<TTypedValue> TakeResistance(TCursor& cursor, bool grouping)
         const TPrefixSpelling* prefix = cursor.Try([&cursor, &unitAfterPrefix]() {
             cursor.SkipBlanks();
             const TPrefixSpelling* taken = cursor.TakePrefixSpelling(false);
-            if (taken != nullptr && !taken->includesUnit && IsAsciiLetter(cursor.Peek()))
+            if (taken != nullptr && !taken->includesUnit && cursor.LetterLength() > 0)
                 unitAfterPrefix = TakeWholeUnit(cursor);
-            return taken != nullptr && !taken->includesUnit && IsAsciiLetter(cursor.Peek())
-                ? nullptr
-                : taken;
+            return taken != nullptr && !taken->includesUnit && cursor.LetterLength() > 0 ? nullptr
+                                                                                         : taken;
         });
         if (prefix != nullptr) {
             if (!resistance.value.IsZero())
@@ -228,6 +222,21 @@ std::string_view Trimmed(std::string_view text)
            && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'
                || text.back() == '\n'))
         text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Unwrapped(std::string_view text)
+{
+    const auto withoutSeparator = [](std::string_view cell) {
+        cell = Trimmed(cell);
+        if (!cell.empty() && (cell.back() == ',' || cell.back() == ';'))
+            cell = Trimmed(cell.substr(0, cell.size() - 1));
+        return cell;
+    };
+    text = withoutSeparator(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"'
+        && text.substr(1, text.size() - 2).find('"') == std::string_view::npos)
+        text = withoutSeparator(text.substr(1, text.size() - 2));
     return text;
 }
 

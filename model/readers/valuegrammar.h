@@ -49,6 +49,11 @@ std::string QuotableOrEmpty(std::string_view text);
 // The text without the blanks around it.
 std::string_view Trimmed(std::string_view text);
 
+// A cell as spreadsheets copy it, trimmed: without the comma or semicolon
+// after it, and what is inside a pair of double quotes ("4k7") where no
+// other quote stands between them.
+std::string_view Unwrapped(std::string_view text);
+
 TValueParse Rejected(const TMessage& message);
 TValueParse Rejected(TMessageKind kind, std::string_view subject = {});
 

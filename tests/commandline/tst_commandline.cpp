@@ -290,9 +290,18 @@ void TestCommandLine::forms_data()
     QTest::newRow("standard input, a line a text, CR LF too")
         << Arguments{"--print"} << QByteArray("4k7\r\n4k7") << 0 << reading + reading << none;
     QTest::newRow("standard input, empty") << Arguments{"--print"} << none << 0 << none << none;
-    QTest::newRow("standard input, an empty line is refused")
-        << Arguments{"--print"} << QByteArray("4k7\n\n4k7\n") << 2 << reading + reading
-        << QByteArray("veskarn: \"\": ");
+    QTest::newRow("standard input, blank lines passed over")
+        << Arguments{"--print"} << QByteArray("4k7\n\n \t\r\n4k7\n\n") << 0 << reading + reading
+        << none;
+    QTest::newRow("an empty text as an argument is refused")
+        << Arguments{"--print", ""} << none << 2 << none << QByteArray("veskarn: \"\": ");
+    QTest::newRow("--smd 47R: also how some parts write 47 ohms")
+        << Arguments{"--print", "--smd", "47R"} << none << 0
+        << QByteArray(
+               "47R: Orange, Black, Brown, Silver, Brown\n3.01 \u03A9 \u00B11% (2.98 - 3.04)\n"
+               "Standard E96 value (the series for \u00B11%); also in E48 and E192. 47R is "
+               "also how some parts write 47 \u03A9.\n")
+        << none;
     QTest::newRow("standard input, a long line refused and the next read")
         << Arguments{"--print"} << QByteArray(5000, '1') + "\n4k7\n"
         << 2 << reading << QByteArray("too long");
@@ -434,7 +443,11 @@ void TestCommandLine::combine_data()
     refused("--range upside down", Arguments{"--combine", "--range", "1M-10", "1k"}, none,
             "ends below its start");
     refused("--range below 0.1 ohm", Arguments{"--combine", "--range", "0.01-10", "1k"}, none,
-            "between 0.1 Ω and 100M");
+            "between 0.1 Ω and 100M Ω.");
+    refused("--range starting below the bands", Arguments{"--combine", "--range", "1m-1", "1k"},
+            none, "the start of --range is out of range: 1m is 1 mΩ, below 0.01 Ω");
+    refused("--range ending above the bands", Arguments{"--combine", "--range", "1-2T", "1k"}, none,
+            "the end of --range is out of range: 2T is above 999G");
     refused("--range holding no part", Arguments{"--combine", "--range", "4.8-4.9", "1k"}, none,
             "No E24 value");
     refused("no target", Arguments{"--combine", "--max", "2"}, none, "needs at least one TARGET");
@@ -451,6 +464,8 @@ void TestCommandLine::combine_data()
     refused("a stock file that is not there",
             Arguments{"--combine", "--stock", "/no/such/stock", "1k"}, none,
             "cannot open the stock list \"/no/such/stock\"");
+    refused("a stock list that is a folder", Arguments{"--combine", "--stock", "/", "1k"}, none,
+            "cannot open the stock list \"/\"");
     refused("a stock list holding no value", Arguments{"--combine", "--stock", "-", "1k"},
             "10, 22x", "veskarn: \"-\": ");
     refused("a stock list of 1001 values", Arguments{"--combine", "--stock", "-", "1k"},
@@ -764,7 +779,7 @@ void TestCommandLine::jsonParsedByPython_data()
     QTest::addColumn<int>("code");
 
     QTest::newRow("values") << QByteArray("4k7\n0\n999G ±20%\nR47\n") << 0;
-    QTest::newRow("refused texts") << QByteArray("xx\n\n1m\n") << 2;
+    QTest::newRow("refused texts") << QByteArray("xx\n1m\n") << 2;
     QByteArray everyByte;
     for (int byte = 1; byte < 256; ++byte) {
         if (byte != '\n')
@@ -830,6 +845,7 @@ void TestCommandLine::localeSeparator_data()
     const QString persian(QChar(0x066B));
     QTest::newRow("C") << QStringLiteral("C") << none << none << QStringLiteral(".");
     QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8") << none << none << QStringLiteral(",");
+    QTest::newRow("fr_FR") << QStringLiteral("fr_FR.UTF-8") << none << none << QStringLiteral(",");
     QTest::newRow("fa_IR: a two-byte separator")
         << QStringLiteral("fa_IR.UTF-8") << none << none << persian;
     QTest::newRow("LC_NUMERIC over LANG") << none << QStringLiteral("de_DE.UTF-8")
@@ -863,15 +879,18 @@ void TestCommandLine::localeSeparator()
         return QString::fromUtf8(text).replace(QLatin1Char('_'), separator);
     };
     const QString reading = withSeparator("4_7K Ω ±5% (4_465K - 4_935K)");
+    // the tolerance follows the same rule as the value
+    const QString fine = withSeparator("4_7K Ω ±0_1% (4_695K - 4_705K)");
     const TRun run = Veskarn(
-        {QStringLiteral("--print"), QStringLiteral("--json"), withSeparator("4_7k"), reading}, {},
-        environment);
+        {QStringLiteral("--print"), QStringLiteral("--json"), withSeparator("4_7k"), reading, fine},
+        {}, environment);
     QVERIFY2(run.finished && run.code == 0, run.err.constData());
     const QList<QJsonObject> objects = JsonLines(run.out);
-    QCOMPARE(objects.size(), 2);
+    QCOMPARE(objects.size(), 3);
     for (const QJsonObject& object : objects) {
         QCOMPARE(object[QStringLiteral("value")].toString(), withSeparator("4_7K"));
-        QCOMPARE(object[QStringLiteral("reading")].toString(), reading);
+        QCOMPARE(object[QStringLiteral("reading")].toString(),
+                 object == objects.back() ? fine : reading);
     }
 }
 

@@ -119,6 +119,7 @@ private slots:
     void invalidPasteChangesNothing();
     void noticeGivesWayToTheSentence();
     void copyThenPasteRestores();
+    void descriptionReplacesTheWholePart();
     void clipboardChangesOnlyOnCopy();
     void readersFromPasteAndDialog_data();
     void readersFromPasteAndDialog();
@@ -229,7 +230,14 @@ void TestValueCommands::contextMenu()
     else
         QTRY_COMPARE(menu->activeAction(), window.Commands()->actCopyReading);
     QStringList entries;
+    QString mnemonics;  // each entry its own letter
     for (const QAction* action : menu->actions()) {
+        const qsizetype marker = action->text().indexOf(QLatin1Char('&'));
+        if (!action->isSeparator()) {
+            QVERIFY2(marker >= 0 && !mnemonics.contains(action->text().at(marker + 1).toLower()),
+                     qPrintable(action->text()));
+            mnemonics += action->text().at(marker + 1).toLower();
+        }
         if (action->menu() != nullptr) {
             entries << action->text().remove(QLatin1Char('&'))
                     + (action->isEnabled() ? "" : " (off)");
@@ -283,6 +291,18 @@ void TestValueCommands::otherReadings()
     QCOMPARE(window.lblResult->text(), QStringLiteral("4.7K"));
     // a standard value needs no other reading named
     QVERIFY(!window.lblResult->toolTip().contains("instead of"));
+
+    // an unlikely reading, listed last, applies as a maker marks its value:
+    // Black, Black, Brown, Red is 100 ohms: Brown, Black, Brown
+    PickCodesByHand(window, {Brown, Black, Brown, Red, Brown, Keep});
+    window.Commands()->ShowContextMenu(window.mapToGlobal(QPoint(10, 10)));
+    const QList<QAction*> unlikely = window.Commands()->OtherReadingsMenu()->actions();
+    QVERIFY(!unlikely.isEmpty());
+    QCOMPARE(unlikely.back()->text(),
+             QString::fromUtf8("Band 1 Black, not Brown: 100 Ω – standard E96 (unlikely)"));
+    unlikely.back()->trigger();
+    window.Commands()->ContextMenu()->hide();
+    QCOMPARE(SelectedCodes(window), (Codes{Brown, Black, None, Brown, Brown, None}));
 
     // Ctrl+R reads it from the other end, and again gives it back
     window.cbBand1->setFocus();
@@ -425,6 +445,14 @@ void TestValueCommands::pasteSetsWhatPickingGives_data()
                           << Codes{Black, Black, None, Black, Gold, None};
     QTest::newRow("line break after it") << start << "10K\n"
                                          << Codes{Brown, Black, None, Orange, Gold, None};
+    // below 1 ohm three digits would start with Black: four bands show it
+    const Codes fiveBands{Red, Red, Black, Brown, Brown, None};
+    QTest::newRow("R47 in five bands")
+        << fiveBands << "R47" << Codes{Yellow, Purple, None, Silver, Brown, None};
+    QTest::newRow("0.1 in five bands")
+        << fiveBands << "0.1" << Codes{Brown, Black, None, Silver, Brown, None};
+    QTest::newRow("R47 in six bands") << Codes{Red, Red, Black, Brown, Brown, Red} << "R47"
+                                      << Codes{Yellow, Purple, None, Silver, Brown, None};
 }
 
 void TestValueCommands::pasteSetsWhatPickingGives()
@@ -538,6 +566,29 @@ void TestValueCommands::copyThenPasteRestores()
     QVERIFY(SameAsSeen(source.window, threeBands.window));
 }
 
+// A description tells the whole part: the ppm of an earlier paste does not
+// carry over, and F3 then judges a marking by the tolerance now shown.
+void TestValueCommands::descriptionReplacesTheWholePart()
+{
+    Shown shown;
+    TfrmVeskarn& window = shown.window;
+    window.cbBand1->setFocus();
+    SetClipboard(QStringLiteral("10k 1% 0805 100ppm"));
+    QVERIFY(window.Commands()->PasteValue());
+    SetClipboard(QStringLiteral("RES 10K OHM 1% 1/4W 0603"));
+    QVERIFY(window.Commands()->PasteValue());
+    window.Commands()->CopyReading();
+    QCOMPARE(Clipboard(), QString::fromUtf8("10K Ω ±1% (9.9K - 10.1K)"));
+
+    QTest::keyClick(window.cbBand1, Qt::Key_F3);
+    TValueDialog* const dialog = window.Commands()->ValueDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("472"));
+    QVERIFY2(dialog->StandardLabel()->text().contains(QStringLiteral("E96")),
+             qPrintable(dialog->StandardLabel()->text()));
+    dialog->reject();
+}
+
 void TestValueCommands::clipboardChangesOnlyOnCopy()
 {
     Shown shown;
@@ -560,9 +611,9 @@ void TestValueCommands::dialogShowsColoursOrReason_data()
     const QStringList standardE24{"Standard E24 value", "also in E6, E12"};
     QTest::newRow("4.7K") << "4.7K" << true << "Yellow, Purple, Red" << standardE24;
     QTest::newRow("4k7 5%") << "4k7 5%" << true << "Yellow, Purple, Red, Gold" << standardE24;
-    QTest::newRow("three digits") << "4.75k" << true << "Yellow, Purple, Green, Brown"
-                                  << QStringList{"Not a standard E24 value",
-                                                 "Nearest: 4.7K and 5.1K."};
+    QTest::newRow("three digits")
+        << "4.75k" << true << "Yellow, Purple, Green, Brown (multiplier); tolerance unchanged"
+        << QStringList{"Not a standard E24 value", "Nearest: 4.7K and 5.1K."};
     // a tolerance typed with the value, not the picker's, chooses the series
     QTest::newRow("4k7 1%") << "4k7 1%" << true << "Yellow, Purple, Red, Brown"
                             << QStringList{"Not a standard E96 value", "Nearest: 4.64K and 4.75K."};
@@ -624,6 +675,10 @@ void TestValueCommands::readersFromPasteAndDialog_data()
     QTest::newRow("F3: three digits keep the tolerance")
         << "marking"
         << "472" << QString::fromUtf8("4.7K \u00B15%") << "";
+    QTest::newRow("F3: 47R may be 47 ohms")
+        << "marking"
+        << "47R" << QString::fromUtf8("3.01 \u00B11%")
+        << QString::fromUtf8("47R is also how some parts write 47 \u03A9.");
     QTest::newRow("F3: EIA-96 sets 1%") << "marking"
                                         << "01C" << QString::fromUtf8("10K \u00B11%") << "";
     QTest::newRow("F2: a bare number stays ohms, the marking named")

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ private slots:
     void cases();
     void sentence_data();
     void sentence();
+    void unlikelyReadingsNeverLead();
 };
 
 void TestOtherReadings::positionsFollowThePickers()
@@ -120,6 +123,13 @@ void TestOtherReadings::cases_data()
                u"Band 4 Brown, not Black: 2.21K Ω – standard E96"_qs,
                u"Band 5 Red, not Brown: 221 Ω ±2% – not in E48"_qs,
            };
+    // 11G, with a Blue tolerance band: no maker marks a part so
+    QTest::newRow("an unlikely other end goes last")
+        << QByteArray("Blue Gray Black Brown Brown") << QByteArray()
+        << QStringList{u"Band 3 Brown, not Black: 6.81K Ω – standard E96"_qs};
+    QTest::newRow("a leading Black is unlikely")
+        << QByteArray("White Brown Black") << QByteArray()
+        << QStringList{u"Band 2 Red, not Brown: 92 Ω – not in E6"_qs};
     QTest::newRow("the same from either end lists no other end")
         << QByteArray("Brown Black Brown") << QByteArray()
         << QStringList{u"Band 3 Black, not Brown: 10 Ω – standard E6"_qs};
@@ -137,6 +147,9 @@ void TestOtherReadings::cases()
     for (qsizetype i = 0; i < entries.size(); ++i)
         QCOMPARE(QString::fromStdString(list[static_cast<std::size_t>(i)].menuText), entries.at(i));
 
+    for (const TOtherReading& other : list)
+        QCOMPARE(QString::fromStdString(other.menuText).endsWith(u" (unlikely)"_qs),
+                 !other.plausible);
     const bool reversed = !list.empty() && list.front().kind == TOtherKind::Reversed;
     QCOMPARE(reversed, !otherEnd.isEmpty());
     if (!reversed)
@@ -159,10 +172,13 @@ void TestOtherReadings::sentence_data()
     QTest::newRow("a look-alike is standard")
         << QByteArray("Yellow Blue Red Gold")
         << u"Band 2 Purple instead of Blue reads 4.7K, a standard value."_qs;
+    // Band 2 Brown instead of Red reads 100, with a leading Black: unlikely
     QTest::newRow("the other end comes first")
         << QByteArray("Black Red Red")
-        << u"Read from the other end, it is 22 ±20%, a standard value. Band 2 Brown instead of "
-           "Red reads 100, a standard value."_qs;
+        << u"Read from the other end, it is 22 ±20%, a standard value."_qs;
+    QTest::newRow("an unlikely other end is not named")
+        << QByteArray("Blue Gray Black Brown Brown")
+        << u"Band 3 Brown instead of Black reads 6.81K, a standard value."_qs;
     QTest::newRow("a standard value needs none")
         << QByteArray("Yellow Purple Red Gold") << QString();
     QTest::newRow("a zero-ohm link is no misread value")
@@ -179,6 +195,44 @@ void TestOtherReadings::sentence()
     QFETCH(QByteArray, part);
     QFETCH(QString, sentence);
     QCOMPARE(QString::fromStdString(veskarn::OtherReadingSentence(Part(part), ".")), sentence);
+}
+
+// Every E24 value at ±1% and ±5%, in four and in five bands: an unlikely
+// reading is never listed before a likely one, nor named in the sentence.
+void TestOtherReadings::unlikelyReadingsNeverLead()
+{
+    constexpr std::array<int, 24> E24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                      33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+    int parts = 0;
+    for (const QByteArray tolerance : {"Brown", "Gold"}) {
+        for (const int value : E24) {
+            for (TColorCode multiplier = 0; multiplier < veskarn::ColorCount; ++multiplier) {
+                for (const bool five : {false, true}) {
+                    TSelection part{value / 10, value % 10,           five ? 0 : None,
+                                    multiplier, CodeNamed(tolerance), None};
+                    if (!veskarn::IsValidSelection(part))
+                        continue;
+                    ++parts;
+                    const std::vector<TOtherReading> list = veskarn::OtherReadings(part);
+                    const auto firstUnlikely =
+                        std::find_if(list.begin(), list.end(),
+                                     [](const TOtherReading& other) { return !other.plausible; });
+                    QVERIFY(std::none_of(firstUnlikely, list.end(), [](const TOtherReading& other) {
+                        return other.plausible;
+                    }));
+                    const QString sentence =
+                        QString::fromStdString(veskarn::OtherReadingSentence(part, "."));
+                    for (auto other = firstUnlikely; other != list.end(); ++other) {
+                        const QString told = other->kind == TOtherKind::Reversed
+                            ? u"other end"_qs
+                            : QString::fromStdString(other->change).replace(0, 1, u"B"_qs);
+                        QVERIFY2(!sentence.contains(told), qPrintable(sentence));
+                    }
+                }
+            }
+        }
+    }
+    QCOMPARE(parts, 2 * 24 * 12 * 2);
 }
 
 QTEST_APPLESS_MAIN(TestOtherReadings)

@@ -92,6 +92,25 @@ bool Standard(const TSelection& s)
     return veskarn::InSeries(veskarn::SeriesForTolerance(position), {s[0], s[1], s[2], s[3]});
 }
 
+// What makers print, written out again: no leading Black, 0.1 ohm to 100M,
+// and the tolerance bands parts of that many bands carry.
+bool Plausible(const TSelection& s)
+{
+    const int bands = veskarn::BandCount(s);
+    if (bands == 0 || s[0] == CodeNamed("Black"))
+        return false;
+    const std::int64_t hundredths = Hundredths(s);
+    if (hundredths < 10 || hundredths > 10'000'000'000)
+        return false;
+    const QByteArray tolerance(veskarn::ColorName(s[4]).data());
+    if (bands == 4)
+        return QByteArrayList{"Brown", "Red", "Gold", "Silver"}.contains(tolerance);
+    if (bands >= 5)
+        return QByteArrayList{"Brown", "Red", "Green", "Blue", "Purple", "Gray", "Gold"}.contains(
+            tolerance);
+    return true;
+}
+
 struct TExpected {
     TSelection selection;
     TOtherKind kind;
@@ -155,8 +174,12 @@ public:
         const auto standard = std::count_if(alikes.begin(), alikes.end(),
                                             [](const TAlike& alike) { return alike.standard; });
         for (const TAlike& alike : alikes)
-            if (list.size() < 8 && (alike.standard || standard < 3))
+            if (alike.standard || standard < 3)
                 list.push_back({alike.selection, TOtherKind::LookAlike});
+        std::stable_partition(list.begin(), list.end(),
+                              [](const TExpected& other) { return Plausible(other.selection); });
+        if (list.size() > 8)
+            list.resize(8);
         return list;
     }
 
@@ -200,13 +223,23 @@ void TestOtherReadingSweep::listHoldsTheRules()
             const std::int64_t value = Hundredths(s);
             int standardLookAlikes = 0;
             const TOtherReading* previous = nullptr;
+            const auto firstUnlikely = static_cast<std::size_t>(
+                std::find_if(list.begin(), list.end(),
+                             [](const TOtherReading& other) { return !other.plausible; })
+                - list.begin());
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const TOtherReading& other = list[i];
                 if (!veskarn::IsValidSelection(other.selection)
                     || other.positions != veskarn::PickerPositions(other.selection))
                     return "a selection the pickers cannot show";
+                if (other.plausible != Plausible(other.selection))
+                    return "misjudged as likely or unlikely";
+                if (other.plausible != (i < firstUnlikely))
+                    return "a likely reading after an unlikely one";
+                if (i == firstUnlikely)
+                    previous = nullptr;  // the same order again among the unlikely
                 if (other.kind == TOtherKind::Reversed) {
-                    if (i != 0)
+                    if (i != 0 && i != firstUnlikely)
                         return "the other end not first";
                     if (veskarn::ReversedSelection(s) != other.selection)
                         return "the other end misread";

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <random>
@@ -96,6 +97,7 @@ private slots:
     void valueMends_data();
     void valueMends();
     void ignoredTokensChangeNothing();
+    void shuffledDescriptionsReadAlike();
     void colourNames_data();
     void colourNames();
     void entryColours_data();
@@ -128,7 +130,8 @@ void TestReaders::markings_data()
     Row("01A", "100 \u03A9 \u00B11%");
     Row("96F", "97.6M \u03A9 \u00B11%");
     Row("01c", "10K \u03A9 \u00B11%");  // either case
-    Row("47R", "3.01 \u03A9 \u00B11%");
+    Row("47R", "3.01 \u03A9 \u00B11%", "47R is also how some parts write 47 \u03A9.");
+    Row("01Z", "0.1 \u03A9 \u00B11%");  // below 1 ohm: two digit bands, no leading Black
     Row("20S", "15.8 \u03A9 \u00B11%");
     Row(" 472 ", "4.7K \u03A9");
     Row("\u0664\u0667\u0662", "4.7K \u03A9");  // Arabic-Indic digits
@@ -166,10 +169,13 @@ void TestReaders::markingBands_data()
         << QByteArray("01C") << false << QByteArray("Brown, Black, Black, Red, Brown");
     QTest::newRow("4 digits in three digit bands")
         << QByteArray("4702") << false << QByteArray("Yellow, Purple, Black, Red, Brown");
+    QTest::newRow("EIA-96 below 1 ohm: no leading Black")
+        << QByteArray("01Z") << true << QByteArray("Brown, Black, Silver, Brown");
     QTest::newRow("3 digits keep two bands")
         << QByteArray("472") << false << QByteArray("Yellow, Purple, Red");
     QTest::newRow("3 digits follow the third band")
-        << QByteArray("472") << true << QByteArray("Yellow, Purple, Black, Brown");
+        << QByteArray("472") << true
+        << QByteArray("Yellow, Purple, Black, Brown (multiplier); tolerance unchanged");
 }
 
 void TestReaders::markingBands()
@@ -223,25 +229,66 @@ void TestReaders::markingsInValueMode()
 void TestReaders::descriptions_data()
 {
     AddColumns();
-    Row("RES 4.7K OHM 5% 1/4W AXIAL", "4.7K \u03A9 \u00B15%",
+    Row("RES 4.7K OHM 5% 1/4W AXIAL", "4.7K \u03A9 \u00B15%, no ppm",
         "Read 4.7K \u03A9 \u00B15% from the description.");
-    Row("RES SMD 10K OHM 1% 1/10W 0603", "10K \u03A9 \u00B11%");
+    Row("RES SMD 10K OHM 1% 1/10W 0603", "10K \u03A9 \u00B11%, no ppm");
     Row("Metal Film Resistors - Through Hole 2.2K ohm 1% 50ppm", "2.2K \u03A9 \u00B11%, 50 ppm",
         "Read 2.2K \u03A9 \u00B11%, 50 ppm/C\u00B0 from the description.");
     Row("100mW Thick Film Resistors 75V \u00B1100ppm/\u2103 \u00B11% 10k\u03A9 0603 Chip Resistor "
         "- Surface Mount",
         "10K \u03A9 \u00B11%, 100 ppm");
     Row("SMD Chip Resistor, 0805 [2012 Metric], 4.7 kohm, \u00B11%, 125 mW",
-        "4.7K \u03A9 \u00B11%");
-    Row("1k 0805 5% 125mW", "1K \u03A9 \u00B15%");
-    Row("10k 0603 1%", "10K \u03A9 \u00B11%");
-    Row("1k5 0402", "1.5K \u03A9");
-    Row("4.7K hello", "4.7K \u03A9");
-    Row("RES 2k2 F 1/4W", "2.2K \u03A9 \u00B11%");
-    Row("RES 470 R 0.25W 200 V", "470 \u03A9");
+        "4.7K \u03A9 \u00B11%, no ppm");
+    Row("1k 0805 5% 125mW", "1K \u03A9 \u00B15%, no ppm");
+    Row("10k 0603 1%", "10K \u03A9 \u00B11%, no ppm");
+    Row("1k5 0402", "1.5K \u03A9, no ppm");
+    Row("4.7K hello", "4.7K \u03A9, no ppm");
+    Row("RES 2k2 F 1/4W", "2.2K \u03A9 \u00B11%, no ppm");
+    Row("RES 470 R 0.25W 200 V", "470 \u03A9, no ppm");
     Row("Resistor 4.7 kilohm +/-1% 100 ppm/\u00B0C", "4.7K \u03A9 \u00B11%, 100 ppm");
     Row("RES 1M 5% 5% 25ppm/K", "1M \u03A9 \u00B15%, 25 ppm");  // the same tolerance twice
-    Row("RES [0603] 10K", "10K \u03A9");
+    Row("RES [0603] 10K", "10K \u03A9, no ppm");
+    // a tolerance letter as a word of its own, wherever it stands
+    Row("2k2 1/4W F", "2.2K \u03A9 \u00B11%, no ppm");
+    Row("F 2k2", "2.2K \u03A9 \u00B11%, no ppm");
+    Row("10k 0603 F", "10K \u03A9 \u00B11%, no ppm");
+    Row("2k2 0.25W K", "2.2K \u03A9 \u00B110%, no ppm");
+    Row("RES 2k2 J 5%", "2.2K \u03A9 \u00B15%, no ppm");   // the same tolerance twice
+    Row("RES 47K 0603 G", "47K \u03A9 \u00B12%, no ppm");  // K joined to digits is kilo
+    Row("RES 2k2 F 1/4W J", "!two tolerances, \u00B11% and \u00B15%");
+    Row("RES 2k2 1% M", "!two tolerances, \u00B11% and \u00B120%");
+    // a description names the whole part: no ppm, no temperature band
+    Row("RES 10K OHM 1% 1/4W 0603", "10K \u03A9 \u00B11%, no ppm");
+    // words of any script are words
+    Row("R\u00E9sistance 4,7 k\u03A9 1/4 W 5 %", "4.7K \u03A9 \u00B15%, no ppm");
+    Row("Re\u0301sistance 4,7 k\u03A9", "4.7K \u03A9, no ppm");  // a combining accent
+    Row("Widerst\u00E4nde 4k7 1% Stra\u00DFe", "4.7K \u03A9 \u00B11%, no ppm");
+    Row("\u0420\u0435\u0437\u0438\u0441\u0442\u043E\u0440 10k 1%", "10K \u03A9 \u00B11%, no ppm");
+    Row("\u03B1\u03BD\u03C4\u03AF\u03C3\u03C4\u03B1\u03C3\u03B7 100\u03A9", "100 \u03A9, no ppm");
+    Row("\u62B5\u6297\u5668 10k\u03A9 5%", "10K \u03A9 \u00B15%, no ppm");
+    Row("4.7 K\u00E9ramik 1%", "!has no unit");                        // K begins a word, not kilo
+    Row("RES 10k \u2603", "!\u201C\u2603\u201D is not a resistance");  // a sign is no letter
+    // quoting and separators as spreadsheets copy them
+    Row("\"RES 4.7K OHM 5% 1/4W\"", "4.7K \u03A9 \u00B15%, no ppm");
+    Row("RES 10K 1%;", "10K \u03A9 \u00B11%, no ppm");
+    Row("\"RES 10K 1%\",", "10K \u03A9 \u00B11%, no ppm");
+    // temperature coefficients however written
+    Row("RES 10K TC50", "10K \u03A9, 50 ppm");
+    Row("RES 10K TCR 50", "10K \u03A9, 50 ppm");
+    Row("RES 10K 50ppm/K", "10K \u03A9, 50 ppm");
+    Row("RES 10K \u00B150 ppm/\u00B0C", "10K \u03A9, 50 ppm");
+    Row("RES 10K 50 ppm/C", "10K \u03A9, 50 ppm");
+    Row("RES 10K TC 200", "!200 ppm/C\u00B0 is not a temperature band");
+    // powers in words
+    Row("10k 1/2 Watt", "10K \u03A9, no ppm");
+    Row("10k 0.25 Watts", "10K \u03A9, no ppm");
+    Row("10k 250 mW", "10K \u03A9, no ppm");
+    // quantities of a BOM line
+    Row("10k 5% x2", "10K \u03A9 \u00B15%, no ppm");
+    Row("2x 10k 5%", "10K \u03A9 \u00B15%, no ppm");
+    Row("10k 2 pcs", "10K \u03A9, no ppm");
+    Row("qty 10 4k7", "4.7K \u03A9, no ppm");
+    Row("4k7 10 St.", "4.7K \u03A9, no ppm");
     Row("4.7K 10K", "!two resistances, 4.7K and 10K");
     Row("R1, R2, 10k", "!two resistances, R1 and R2");
     Row("RES 4700 5%", "!\u201C4700\u201D has no unit: write \u201C4700 ohm\u201D");
@@ -351,6 +398,14 @@ void TestReaders::valueMends_data()
     row("fullwidth digits", "\uFF14\uFF17\uFF10", ".", "470 \u03A9");
     row("tera", "1T", ".", "!1T is above 999G, the largest value the bands hold: T means tera.");
     row("tera with a unit", "2.2 T\u03A9", ".", "!above 999G");
+    row("quoted", "\"4k7\"", ".", "4.7K \u03A9");
+    row("quoted with a tolerance", " \"4k7 5%\" ", ".", "4.7K \u03A9 \u00B15%");
+    row("a trailing comma", "4k7,", ".", "4.7K \u03A9");
+    row("a trailing semicolon", "4k7 ;", ".", "4.7K \u03A9");
+    row("a quote inside is no quoting", "\"4k7\" \"5%\"", ".", "!Not a value");
+    row("a word of another script in German", "R\u00E9sistance 4,7 k\u03A9 1/4 W 5 %", ",",
+        "4.7K \u03A9 \u00B15%, no ppm");
+    row("power in words in French", "R\u00E9sistance 0,25 Watts 4,7k", ",", "4.7K \u03A9, no ppm");
     row("refusal lists tolerances with the comma", "4,7K \u00B13%", ",",
         "!\u00B10,05%, \u00B10,1%, \u00B10,25%, \u00B10,5%, \u00B11%");
 }
@@ -396,7 +451,86 @@ void TestReaders::ignoredTokensChangeNothing()
             text += token + (pick(random) % 3 == 0 ? ", " : " ");
         const TValueParse parse = ParseValue(text, ".", false);
         QVERIFY2(parse.entry, (text + ": " + parse.error).c_str());
-        QVERIFY2(*parse.entry == *expected.entry, text.c_str());
+        QVERIFY2(parse.entry->bands == expected.entry->bands
+                     && parse.entry->tolerancePosition == expected.entry->tolerancePosition,
+                 text.c_str());
+        // read as a description, which names no ppm: no temperature band
+        if (parse.readAs == TReadAs::Description)
+            QVERIFY2(parse.entry->temperatureCode == veskarn::clNone, text.c_str());
+    }
+}
+
+// Any valid description, its words shuffled and ignored words of any script,
+// powers and quantities added, reads to the same entry.
+void TestReaders::shuffledDescriptionsReadAlike()
+{
+    struct TNamed {
+        std::string_view text;
+        int position;  // of the tolerance, or the temperature band's code
+    };
+    constexpr std::array<std::string_view, 8> Values{"4.7K",       "4k7", "10 kohm",    "470 ohm",
+                                                     "2.2M\u03A9", "R47", "1.5 kilohm", "100R"};
+    constexpr std::array<TNamed, 7> Tolerances{
+        {{"", -1}, {"5%", 6}, {"\u00B11%", 0}, {"+/-0.1%", 4}, {"F", 0}, {"J", 6}, {"G", 1}}};
+    constexpr std::array<TNamed, 7> Temperatures{{{"", veskarn::clNone},
+                                                  {"50ppm", 2},
+                                                  {"TC50", 2},
+                                                  {"TCR 100", 1},
+                                                  {"\u00B125 ppm/\u00B0C", 4},
+                                                  {"15 ppm/C", 3},
+                                                  {"50ppm/K", 2}}};
+    constexpr std::array<std::string_view, 24> Ignored{
+        "RES",
+        "Resistor",
+        "R\u00E9sistance",
+        "Widerst\u00E4nde",
+        "Stra\u00DFe",
+        "\u0420\u0435\u0437\u0438\u0441\u0442\u043E\u0440",
+        "\u03B1\u03BD\u03C4\u03AF\u03C3\u03C4\u03B1\u03C3\u03B7",
+        "\u62B5\u6297\u5668",
+        "1/4W",
+        "1/2 Watt",
+        "0.25 Watts",
+        "250 mW",
+        "75V",
+        "0603",
+        "[2012 Metric]",
+        "(3216)",
+        "x2",
+        "2x",
+        "2 pcs",
+        "qty 10",
+        "10 St.",
+        "Thick-Film",
+        "-",
+        "ROHS/REACH"};
+    std::mt19937 random(20261214);  // fixed, so that a failure repeats
+    std::uniform_int_distribution<std::size_t> pick(0, 1000);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string_view value = Values[pick(random) % Values.size()];
+        const TNamed tolerance = Tolerances[pick(random) % Tolerances.size()];
+        const TNamed temperature = Temperatures[pick(random) % Temperatures.size()];
+        const TValueParse alone = ParseValue(value, ".", false);
+        QVERIFY2(alone.entry, std::string(value).c_str());
+        TValueEntry expected = *alone.entry;
+        if (tolerance.position >= 0)
+            expected.tolerancePosition = tolerance.position;
+        expected.temperatureCode = temperature.position;
+
+        std::vector<std::string> words{std::string(value)};
+        for (const std::string_view named : {tolerance.text, temperature.text})
+            if (!named.empty())
+                words.emplace_back(named);
+        for (std::size_t n = 1 + pick(random) % 5; n > 0; --n)
+            words.emplace_back(Ignored[pick(random) % Ignored.size()]);
+        std::shuffle(words.begin(), words.end(), random);
+        std::string text;
+        for (const std::string& word : words)
+            text += word + (pick(random) % 3 == 0 ? ", " : " ");
+        const TValueParse parse = ParseValue(text, ".", false);
+        QVERIFY2(parse.entry, (text + ": " + parse.error).c_str());
+        QVERIFY2(*parse.entry == expected,
+                 (text + ": " + Summary(*parse.entry).toStdString()).c_str());
     }
 }
 
@@ -436,19 +570,30 @@ void TestReaders::entryColours_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QByteArray>("colours");
+    QTest::addColumn<bool>("thirdInUse");
     QTest::newRow("value alone") << QByteArray("4.7k") << QByteArray(".")
-                                 << QByteArray("Yellow, Purple, Red");
-    QTest::newRow("with a tolerance")
-        << QByteArray("4.7k 5%") << QByteArray(".") << QByteArray("Yellow, Purple, Red, Gold");
+                                 << QByteArray("Yellow, Purple, Red") << false;
+    QTest::newRow("three digits name the multiplier")
+        << QByteArray("4,7k") << QByteArray(",")
+        << QByteArray("Yellow, Purple, Black, Brown (multiplier); tolerance unchanged") << true;
+    QTest::newRow("three digits with a tolerance read as five bands")
+        << QByteArray("4.75k 1%") << QByteArray(".")
+        << QByteArray("Yellow, Purple, Green, Brown, Brown") << false;
+    QTest::newRow("three digits and a ppm")
+        << QByteArray("4.7k 1%, 50ppm") << QByteArray(".")
+        << QByteArray("Yellow, Purple, Black, Brown (multiplier); \u00B11% Brown; 50 ppm Red")
+        << true;
+    QTest::newRow("with a tolerance") << QByteArray("4.7k 5%") << QByteArray(".")
+                                      << QByteArray("Yellow, Purple, Red, Gold") << false;
     QTest::newRow("ppm alone names the roles")
         << QByteArray("4.7k, 100ppm") << QByteArray(".")
-        << QByteArray("Yellow, Purple, Red; tolerance unchanged; 100 ppm Brown");
+        << QByteArray("Yellow, Purple, Red; tolerance unchanged; 100 ppm Brown") << false;
     QTest::newRow("tolerance and ppm with the comma")
         << QByteArray("4,7k \u00B10,5%, 50 ppm") << QByteArray(",")
-        << QByteArray("Yellow, Purple, Red; \u00B10,5% Green; 50 ppm Red");
+        << QByteArray("Yellow, Purple, Red; \u00B10,5% Green; 50 ppm Red") << false;
     QTest::newRow("a full reading sets no temperature band")
         << QByteArray("4.7K \u03A9 \u00B15% (4.465K - 4.935K)") << QByteArray(".")
-        << QByteArray("Yellow, Purple, Red; \u00B15% Gold; no temperature band");
+        << QByteArray("Yellow, Purple, Red; \u00B15% Gold; no temperature band") << false;
 }
 
 void TestReaders::entryColours()
@@ -456,7 +601,8 @@ void TestReaders::entryColours()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, colours);
-    const TValueParse parse = ParseValue(View(text), View(separator), false);
+    QFETCH(bool, thirdInUse);
+    const TValueParse parse = ParseValue(View(text), View(separator), thirdInUse);
     QVERIFY2(parse.entry, parse.error.c_str());
     QCOMPARE(QByteArray::fromStdString(EntryColoursText(*parse.entry, View(separator))), colours);
 }

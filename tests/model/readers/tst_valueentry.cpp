@@ -16,7 +16,10 @@ using veskarn::ParseValue;
 using veskarn::TColorCode;
 using veskarn::TReading;
 using veskarn::TValueBands;
+using veskarn::TValueEntry;
 using veskarn::TValueParse;
+
+Q_DECLARE_METATYPE(veskarn::TValueEntry)
 
 namespace {
 
@@ -60,6 +63,8 @@ private slots:
     void rejectedFormsSayWhy();
     void everyValueGetsTheBandsThatReadIt();
     void everyCopiedReadingPastesBack();
+    void leadingBlackMovesToFourBands_data();
+    void leadingBlackMovesToFourBands();
     void copiedReadingText_data();
     void copiedReadingText();
     void outsideTextNeverHalfApplies_data();
@@ -152,8 +157,10 @@ void TestValueEntry::acceptedFormsGiveTheirBands_data()
     row("copied zero", "0 \u03A9 \u00B15% (0 - 0)", 0, 0, None, 0, 6, None);
     row("range without its tolerance tells it", "4.7K \u03A9 (4.465K - 4.935K)", 4, 7, None, 2, 6,
         None);
-    row("a word after the value is a description", "4.7K hello", 4, 7, None, 2);
-    row("long word after the value", "4.7K xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 4, 7, None, 2);
+    // a description tells the whole part: no ppm, no temperature band
+    row("a word after the value is a description", "4.7K hello", 4, 7, None, 2, -1, None);
+    row("long word after the value", "4.7K xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 4, 7, None, 2, -1,
+        None);
     row("digit grouping", "4,700,000", 4, 7, None, 5);
     row("copied top of the range", "999G \u03A9 \u00B120% (799.2G - 1198.8G), 25 ppm/C\u00B0", 9, 9,
         9, 9, 8, 4);
@@ -173,8 +180,11 @@ void TestValueEntry::acceptedFormsGiveTheirBands_data()
             2, 6, None);
     rowWith("unusable locale separator is ignored", "4.7K", "K", false, 4, 7, None, 2);
     rowWith("third band in use: 4.7K", "4.7K", ".", true, 4, 7, 0, 1);
-    rowWith("third band in use: leading Black", "0.47", ".", true, 0, 4, 7, Silver);
-    rowWith("third band in use: smallest", "0.01", ".", true, 0, 0, 1, Silver);
+    // no maker starts three digits with Black: two digits show these
+    rowWith("third band in use: below 1 ohm", "0.47", ".", true, 4, 7, None, Silver);
+    rowWith("third band in use: 0.1", "0.1", ".", true, 1, 0, None, Silver);
+    rowWith("third band in use: smallest", "0.01", ".", true, 0, 1, None, Silver);
+    rowWith("third band in use: 1 ohm", "1", ".", true, 1, 0, 0, Silver);
     rowWith("third band in use: zero", "0", ".", true, 0, 0, 0, 0);
     rowWith("third band in use: 99G", "99G", ".", true, 9, 9, 0, 8);
 }
@@ -294,9 +304,14 @@ void TestValueEntry::everyValueGetsTheBandsThatReadIt()
                 QVERIFY2(bands.has_value(), Describe(picked).constData());
                 QVERIFY2(Offered(*bands), Describe(*bands).constData());
                 QCOMPARE(ReadingOf(*bands).value, expected);
-                // Two digit bands reach 99 x 10^9: the top place is 10.
-                const bool two = !thirdInUse && (significant == 0 || (twoDigits && top <= 10));
+                // Two digit bands reach 99 x 10^9: the top place is 10. Below
+                // 1 ohm three would start with Black, so two show it.
+                const bool two = significant == 0
+                    ? !thirdInUse
+                    : twoDigits && top <= 10 && (!thirdInUse || top < 0);
                 QCOMPARE(bands->c3 == None, two);
+                QVERIFY2(significant == 0 || bands->c3 == None || bands->c1 != 0,
+                         Describe(*bands).constData());
                 // The same value through the parser's path.
                 const TValueParse parse = ParseValue(expected, ".", thirdInUse);
                 QVERIFY2(parse.entry.has_value(), parse.error.c_str());
@@ -355,6 +370,34 @@ void TestValueEntry::everyCopiedReadingPastesBack()
     }
     QCOMPARE(selections, 132000);
     QCOMPARE(failures, 0);
+}
+
+void TestValueEntry::leadingBlackMovesToFourBands_data()
+{
+    QTest::addColumn<TValueEntry>("entry");
+    QTest::addColumn<TValueEntry>("expected");
+    const TValueEntry r47{{0, 4, 7, Silver}, 0, std::nullopt};
+    QTest::newRow("R47 in five bands") << r47 << TValueEntry{{4, 7, None, Silver}, 0, None};
+    QTest::newRow("0.1 in six bands, no ppm named")
+        << TValueEntry{{0, 1, 0, Silver}, 0, std::nullopt}
+        << TValueEntry{{1, 0, None, Silver}, 0, None};
+    const TValueEntry withPpm{{0, 4, 7, Silver}, 0, 1};
+    QTest::newRow("a named ppm keeps three digits") << withPpm << withPpm;
+    const TValueEntry zero{{0, 0, 0, 0}, 6, std::nullopt};
+    QTest::newRow("a zero-ohm link stays") << zero << zero;
+    const TValueEntry plain{{4, 7, 0, 1}, 0, std::nullopt};
+    QTest::newRow("no leading Black") << plain << plain;
+    QTest::newRow("two leading Blacks")
+        << TValueEntry{{0, 0, 1, 2}, 6, std::nullopt} << TValueEntry{{1, 0, None, 1}, 6, None};
+    const TValueEntry two{{0, 4, None, 2}, 6, std::nullopt};
+    QTest::newRow("two digits cannot lose one") << two << two;
+}
+
+void TestValueEntry::leadingBlackMovesToFourBands()
+{
+    QFETCH(TValueEntry, entry);
+    QFETCH(TValueEntry, expected);
+    QCOMPARE(veskarn::WithoutLeadingBlack(entry), expected);
 }
 
 void TestValueEntry::copiedReadingText_data()

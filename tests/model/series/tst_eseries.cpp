@@ -320,7 +320,8 @@ void TestESeries::stepping_data()
     row("down from the smallest", "0.01", false, 6, -1, "", false);
     row("up from the smallest skips what the bands cannot hold", "0.01", false, 6, +1, "0.02",
         false);
-    row("up from 0.02 in E192", "0.02", false, 4, +1, "0.1", true);
+    // 0.100 in three digits would start with Black: two show it
+    row("up from 0.02 in E192", "0.02", false, 4, +1, "0.1", false);
     row("up from the largest E24 value", "910G", false, 6, +1, "", false);
     row("down from the largest E24 value", "910G", false, 6, -1, "820G", true);
     row("up to 91G in two bands", "82G", false, 6, +1, "91G", false);
