@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commandline/outputtext.h"
+#include "commandline/qtoptions.h"
 
 namespace veskarn {
 
@@ -55,35 +56,13 @@ constexpr std::array<TOption, 18> OwnOptionTable{{
     {"--version", TOptionId::Version, "", "show the version and exit"},
 }};
 
-// Qt's options for the window, each written with one dash or two. Qt takes
-// them out of the arguments itself; they are listed here so that their
-// values are not taken for the value to open at.
-constexpr std::array<TOption, 24> QtOptionTable{{
-    {"platform", TOptionId::Qt, "name", ""},
-    {"platformpluginpath", TOptionId::Qt, "path", ""},
-    {"platformtheme", TOptionId::Qt, "name", ""},
-    {"plugin", TOptionId::Qt, "name", ""},
-    {"qwindowgeometry", TOptionId::Qt, "geometry", ""},
-    {"geometry", TOptionId::Qt, "geometry", ""},
-    {"qwindowtitle", TOptionId::Qt, "title", ""},
-    {"title", TOptionId::Qt, "title", ""},
-    {"qwindowicon", TOptionId::Qt, "icon", ""},
-    {"icon", TOptionId::Qt, "icon", ""},
-    {"session", TOptionId::Qt, "id", ""},
-    {"style", TOptionId::Qt, "style", ""},
-    {"stylesheet", TOptionId::Qt, "file", ""},
-    {"display", TOptionId::Qt, "display", ""},
-    {"name", TOptionId::Qt, "name", ""},
-    {"visual", TOptionId::Qt, "visual", ""},
-    {"reverse", TOptionId::Qt, "", ""},
-    {"testability", TOptionId::Qt, "", ""},
-    {"widgetcount", TOptionId::Qt, "", ""},
-    {"nograb", TOptionId::Qt, "", ""},
-    {"dograb", TOptionId::Qt, "", ""},
-    {"sync", TOptionId::Qt, "", ""},
-    {"qmljsdebugger", TOptionId::Qt, "", ""},
-    {"cmap", TOptionId::Qt, "", ""},
-}};
+// Qt's options in the form the command line reads its own in.
+constexpr std::array<TOption, QtOptions.size()> QtOptionTable = [] {
+    std::array<TOption, QtOptions.size()> table{};
+    for (std::size_t i = 0; i < QtOptions.size(); ++i)
+        table[i] = {QtOptions[i].name, TOptionId::Qt, QtOptions[i].valueName, ""};
+    return table;
+}();
 
 // The option an argument names, with a value given after "=" where there is
 // one. Null for an argument that is no option.

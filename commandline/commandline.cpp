@@ -16,7 +16,6 @@
 #include "commandline/combineprint.h"
 #include "commandline/dividerprint.h"
 #include "commandline/linereader.h"
-#include "commandline/localeseparator.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
 #include "model/combine/combine.h"
@@ -25,6 +24,7 @@
 #include "model/readers/dividerinput.h"
 #include "model/readers/marking.h"
 #include "model/readers/stocklist.h"
+#include "window/decimalseparator.h"
 
 namespace veskarn {
 
@@ -145,7 +145,7 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size, TPrinter& printer)
 int Print(const TArguments& arguments)
 {
     TPrinter printer(arguments.json, arguments.smd ? TTextKind::Marking : TTextKind::Value,
-                     LocaleSeparator());
+                     DecimalSeparator());
     if (!arguments.texts.empty()) {
         for (const std::string_view text : arguments.texts)
             printer.Print(text);
@@ -238,7 +238,7 @@ TStockText ReadStockText(std::string_view name)
 
 int Combine(const TArguments& arguments)
 {
-    const std::string separator = LocaleSeparator();
+    const std::string separator = DecimalSeparator();
     TCombineParts parts;
     parts.series = arguments.series.value_or(TPartSeries::E24);
     if (arguments.stockFile) {
@@ -310,7 +310,7 @@ int Combine(const TArguments& arguments)
 
 int Divider(const TArguments& arguments)
 {
-    const std::string separator = LocaleSeparator();
+    const std::string separator = DecimalSeparator();
     TDividerParts parts;
     parts.series = arguments.series.value_or(TPartSeries::E24);
     parts.legParts = arguments.legParts;
@@ -431,8 +431,8 @@ TCommandLineOutcome RunCommandLine(int argc, const char* const* argv)
     if (parsed.texts.empty())
         return {};
     const std::string_view value = parsed.texts.front();
-    const TValueParse parse =
-        ReadValueText(value, LocaleSeparator(), parsed.smd ? TTextKind::Marking : TTextKind::Value);
+    const TValueParse parse = ReadValueText(value, DecimalSeparator(),
+                                            parsed.smd ? TTextKind::Marking : TTextKind::Value);
     if (!parse.entry) {
         WriteRefusal(value, parse.error);
         return {ExitRefused, std::nullopt};

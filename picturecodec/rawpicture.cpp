@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include <QSysInfo>
 #include <QtEndian>
 
 namespace veskarn {
@@ -89,7 +90,7 @@ QByteArray EncodeRawPicture(const QImage& picture)
     return raw;
 }
 
-TPlacedPicture DecodeRawPicture(const QByteArray& raw)
+TPlacedPicture DecodeRawPicture(const QByteArray& raw, TRawPixels pixels)
 {
     if (raw.size() < HeaderSize || std::memcmp(raw.constData(), Magic.data(), Magic.size()) != 0)
         return {};
@@ -104,11 +105,20 @@ TPlacedPicture DecodeRawPicture(const QByteArray& raw)
         || pictureHeight > MaxSide || left < 0 || top < 0 || left + width > pictureWidth
         || top + height > pictureHeight || raw.size() != HeaderSize + qsizetype{4} * width * height)
         return {};
+    const char* data = raw.constData() + HeaderSize;
+    const QPointF place(left, top);
+    const QSizeF size(pictureWidth, pictureHeight);
+    if (pixels == TRawPixels::Borrow && QSysInfo::ByteOrder == QSysInfo::LittleEndian
+        && reinterpret_cast<quintptr>(data) % 4 == 0) {
+        // the const constructor: read in place, copied before any change
+        const QImage inPlace(reinterpret_cast<const uchar*>(data), width, height,
+                             qsizetype{4} * width, static_cast<QImage::Format>(format));
+        return {inPlace, place, size};
+    }
     QImage part(width, height, static_cast<QImage::Format>(format));
-    const char* pixels = raw.constData() + HeaderSize;
-    for (int y = 0; y < height; ++y, pixels += qsizetype{4} * width)
-        qFromLittleEndian<quint32>(pixels, width, part.scanLine(y));
-    return {part, QPointF(left, top), QSizeF(pictureWidth, pictureHeight)};
+    for (int y = 0; y < height; ++y, data += qsizetype{4} * width)
+        qFromLittleEndian<quint32>(data, width, part.scanLine(y));
+    return {part, place, size};
 }
 
 }  // namespace veskarn

@@ -23,8 +23,19 @@ TPlacedPicture PlacedPart(const QImage& picture);
 // picture's size, the part's place and size, its format) and the part's
 // pixels as little-endian 32-bit words.
 QByteArray EncodeRawPicture(const QImage& picture);
+// Whether a decoded picture may use the pixels where they lie in the raw
+// form, rather than a copy of its own.
+enum class TRawPixels {
+    Copy,
+    // Where the host is little-endian and the pixels lie 4-byte aligned, the
+    // picture reads them in place (and copies them only if it is changed):
+    // for data that lives and stays as it is as long as the picture, as the
+    // program's own resources do.
+    Borrow,
+};
+
 // The part back from its raw form; none when the data is not a well-formed
 // raw picture.
-TPlacedPicture DecodeRawPicture(const QByteArray& raw);
+TPlacedPicture DecodeRawPicture(const QByteArray& raw, TRawPixels pixels = TRawPixels::Copy);
 
 }  // namespace veskarn

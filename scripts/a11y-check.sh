@@ -43,44 +43,24 @@ orca=
 listener=
 launcher=
 xvfb=
-stop() {  # pid: ends one of ours and waits for it, killing it after 5 s
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
 cleanup() {
-  stop "$app"
-  stop "$orca"
-  stop "$listener"
-  stop "$launcher"
-  stop "$xvfb"
+  stop_processes "$app" "$orca" "$listener" "$launcher" "$xvfb"
 }
 trap cleanup EXIT
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  "$@" >/dev/null 2>&1
-}
-
+# poll (waits, within a bound, for a command to succeed) and stop_processes
+# shellcheck source=scripts/windowshots.sh disable=SC1091
+. "$here/windowshots.sh"
 # shellcheck source=scripts/xserver.sh disable=SC1091
 . "$here/xserver.sh"
-start_xvfb 241 290 "$out/xvfb.log"
+# The command, its output and its complaints unheard.
+quietly() { "$@" >/dev/null 2>&1; }
+start_xvfb "$out/xvfb.log"
 
 # The accessibility bus, as a desktop session starts it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
 launcher=$!
-wait_for 100 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+poll 10 quietly dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   || fail "the accessibility bus did not start"
 
 "$py" "$here/a11y-events.py" listen "$events" 2>"$out/listener.log" &
@@ -104,9 +84,9 @@ PY
   # a server started behind our back could outlive the run.
   SPEECHD_CMD=/bin/false orca --debug-file="$orca_log" -u "$out/orca-prefs" >"$out/orca.log" 2>&1 &
   orca=$!
-  if ! wait_for 300 grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log"; then
+  if ! poll 30 quietly grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log"; then
     echo "a11y: Orca did not start (see $out/orca.log); the listener alone is checked" >&2
-    stop "$orca"
+    stop_processes "$orca"
     orca=
   fi
 else
@@ -147,7 +127,7 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" | h
   || fail "no window titled '$VESKARN_TITLE' appeared"
 # no window manager here: the keys go where the input focus is set
 xdotool windowfocus --sync "$wid"
-wait_for 100 "$py" "$here/a11y-events.py" windows "$app" \
+poll 10 quietly "$py" "$here/a11y-events.py" windows "$app" \
   || fail "the program did not appear on the accessibility bus"
 expect start focus-picker 10 || fail "no picker had the focus when the window opened"
 orca_quiet

@@ -19,7 +19,7 @@ xvfb=
 config=$(mktemp -d)
 trap 'stop_processes "$app" "$xvfb"; rm -rf "$config"' EXIT
 # room for the dialog at twice the size
-start_xvfb 241 290 "$out/xvfb.log" 1600x1400x24
+start_xvfb "$out/xvfb.log" 1600x1400x24
 
 dialog=
 # Takes the dialog alone once the screen has settled.

@@ -19,7 +19,7 @@ xvfb=
 config=$(mktemp -d)
 trap 'stop_processes "$app" "$xvfb"; rm -rf "$config"' EXIT
 # room for the dialog at twice the size
-start_xvfb 243 292 "$out/xvfb.log" 2400x1400x24
+start_xvfb "$out/xvfb.log" 2400x1400x24
 
 dialog=
 dialog_shot() {  # name

@@ -18,7 +18,7 @@ begin_run e2e-value "$@"
 app=
 xvfb=
 trap 'stop_processes "$app" "$xvfb"' EXIT
-start_xvfb 191 240 "$out/xvfb.log"
+start_xvfb "$out/xvfb.log"
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$exe" >"$out/veskarn.log" 2>&1 &
 app=$!

@@ -226,7 +226,7 @@ check_dark_texts() {
 
 for run in $runs; do
   echo "=== e2e: $run ==="
-  start_xvfb 91 140 "$out/xvfb-$run.log"
+  start_xvfb "$out/xvfb-$run.log"
   case $run in
     none)
       start_app env QT_QPA_PLATFORM=xcb

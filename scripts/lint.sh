@@ -3,8 +3,8 @@
 # Fails on any C++ file that .clang-format would change, then on any finding
 # of clang-tidy (the repo's .clang-tidy, where every warning is an error) in
 # the program's, the tools', the tests' and the benchmarks' sources. The tidy
-# preset configures a Debug build and only generates moc's output: clang-tidy
-# reads the sources through its compile_commands.json.
+# preset configures a Debug build; clang-tidy reads the sources through its
+# compile_commands.json, each once, two at a time on two cores.
 #
 #   scripts/lint.sh [format|tidy]     both when given neither
 set -euo pipefail
@@ -35,7 +35,15 @@ fi
 if [ "$what" != format ]; then
   echo "--- clang-tidy"
   cmake --preset tidy >/dev/null
-  cmake --build --preset tidy
+  # moc's output, which the tests that declare their classes in the .cpp
+  # include. It is made here by CMake's own automoc step for each target,
+  # without the build graph: through it, the moc step of a target waits for
+  # every library the target links, which would compile the whole tree
+  # (minutes) for nothing clang-tidy reads.
+  # The targets are those of the build file, not every folder an earlier
+  # configuration left.
+  grep -o 'cmake_autogen [^ ]*/AutogenInfo\.json' build/tidy/build.ninja | cut -d' ' -f2 | sort -u \
+    | xargs -P "$(nproc)" -I{} cmake -E cmake_autogen {} Debug
   # the sources in the tree, not the generated ones in the build folder
   root="$(pwd | sed 's/[][\.*^$+?(){}|]/\\&/g')"
   if run-clang-tidy -quiet -j "$(nproc)" -p build/tidy \

@@ -143,7 +143,7 @@ grep -q "4.7K ohm +-5%" "$workdir/man-c.txt" || fail "LC_ALL=C man $VESKARN_COMM
 echo "  man $VESKARN_COMMAND: $(grep -m1 "^ *$VESKARN_COMMAND - " "$workdir/man.txt" | sed 's/^ *//'), $(wc -l <"$workdir/man.txt") lines"
 
 echo "=== start ==="
-start_xvfb 141 190 "$workdir/xvfb.log"
+start_xvfb "$workdir/xvfb.log"
 
 # Start it as a desktop does: the entry's command line, split into words
 # and found on the PATH, never run through a shell. Our entry's line is

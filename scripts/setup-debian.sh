@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  ccache                       # a second full check on the machine compiles only what changed
   qt6-base-dev                 # widgets, the xcb and offscreen platforms, Qt Test
   libboost-dev                 # exact rationals for the tests' reference reading
   libbenchmark-dev             # benchmarks

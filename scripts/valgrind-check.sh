@@ -65,7 +65,7 @@ check() {
 failed=0
 check offscreen env QT_QPA_PLATFORM=offscreen || failed=1
 if command -v Xvfb >/dev/null; then
-  start_xvfb 191 240 "$logs/xvfb.log"
+  start_xvfb "$logs/xvfb.log"
   check xcb env QT_QPA_PLATFORM=xcb || failed=1
 else
   echo "--- Xvfb not installed: X11 platform not checked"

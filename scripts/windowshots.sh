@@ -70,15 +70,19 @@ wait_for() {  # seconds "what did not happen" command...
 }
 
 # --- processes --------------------------------------------------------------
-# Ends the processes and waits until each is gone: the shell's own children
-# are reaped, the others (a daemon that forked) polled for.
+# Ends the processes and waits until each is gone, killing one that is still
+# there after 5 s: the shell's own children are reaped, the others (a daemon
+# that forked) polled for. Empty arguments are skipped.
 stop_processes() {  # pid...
   local pid
   for pid in "$@"; do [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; done
   for pid in "$@"; do
     [ -n "$pid" ] || continue
+    if ! poll 5 gone "$pid"; then
+      echo "warning: process $pid did not end; killing it" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
     wait "$pid" 2>/dev/null || true
-    poll 5 gone "$pid" || echo "warning: process $pid did not end" >&2
   done
 }
 gone() {  # pid: no such process, or only its zombie

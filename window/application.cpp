@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include "commandline/qtoptions.h"
 #include "veskarn_version.h"
 #include "window/firstpaintwatcher.h"
 #include "window/image.h"
@@ -36,8 +37,8 @@ bool NoDisplayNamed(int argc, char** argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0
-            || qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
+        const TQtOption* const option = FindQtOption(argv[i] != nullptr ? argv[i] : "");
+        if (option != nullptr && (option->name == "platform" || option->name == "display"))
             return false;
     }
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

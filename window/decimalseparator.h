@@ -8,8 +8,11 @@
 
 namespace veskarn {
 
-// The regional decimal separator, as the window writes and reads numbers; a
-// point where the locale has none.
+// The decimal separator the window and the command line write and read, from
+// the locale that LC_ALL, LC_NUMERIC and LANG name; a point where the locale
+// has none. Qt reads it from its own locale data, which needs no application
+// object and no locale installed on the machine, and which is not always the
+// C library's: Persian takes U+066B, where the C library has a point.
 inline std::string DecimalSeparator()
 {
     const QString point = QLocale().decimalPoint();

@@ -30,7 +30,15 @@ TPlacedPicture ReadPlaced(const QString& path, qreal density)
 {
     const QResource raw(RawPath(path));
     if (raw.isValid()) {
-        TPlacedPicture placed = DecodeRawPicture(raw.uncompressedData());
+        // Stored uncompressed (as the build stores them), the pixels are read
+        // where they lie in the program's resources, which live as long as
+        // the program: no copy of them on the heap.
+        const bool stored = raw.compressionAlgorithm() == QResource::NoCompression;
+        const QByteArray data = stored
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(raw.data()), raw.size())
+            : raw.uncompressedData();
+        TPlacedPicture placed =
+            DecodeRawPicture(data, stored ? TRawPixels::Borrow : TRawPixels::Copy);
         if (!placed.part.isNull()) {
             placed.part.setDevicePixelRatio(density);
             placed.offset /= density;
@@ -83,29 +91,38 @@ TImage::TImage(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+QImage TImage::Bitmap() const
+{
+    if (!m_bitmap.isNull() || m_placedSize.isEmpty())
+        return m_bitmap;
+    // 24 bits a pixel, as the pictures are drawn
+    const qreal ratio = devicePixelRatioF();
+    QImage bitmap(m_placedSize * ratio, QImage::Format_RGB888);
+    bitmap.setDevicePixelRatio(ratio);
+    bitmap.fill(Qt::white);
+    if (!m_placed.part.isNull()) {
+        QPainter painter(&bitmap);
+        painter.drawImage(m_placed.offset, m_placed.part);
+    }
+    return bitmap;
+}
+
 void TImage::SetPicture(const QImage& picture)
 {
+    m_placed = {};
+    m_placedSize = {};
     m_bitmap = picture;
     if (m_autoSize && !m_bitmap.isNull())
         resize(m_bitmap.deviceIndependentSize().toSize());
     update();
 }
 
-void TImage::SetBitmapSize(QSize size)
+void TImage::SetPlacedPicture(const TPlacedPicture& picture, QSize size)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_bitmap.deviceIndependentSize() == QSizeF(size) && m_bitmap.devicePixelRatio() == ratio)
-        return;
-    // 24 bits a pixel, as the pictures are drawn: a quarter less memory than 32
-    QImage sized(size * ratio, m_bitmap.isNull() ? QImage::Format_RGB888 : m_bitmap.format());
-    sized.setDevicePixelRatio(ratio);
-    sized.fill(Qt::white);
-    if (!m_bitmap.isNull()) {
-        QPainter painter(&sized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_bitmap);
-    }
-    m_bitmap = std::move(sized);
+    m_bitmap = {};
+    m_placed = picture;
+    m_placedSize = size;
+    update();
 }
 
 void TImage::SetAutoSize(bool autoSize)
@@ -117,11 +134,17 @@ void TImage::SetAutoSize(bool autoSize)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    if (m_bitmap.isNull())
+    if (m_bitmap.isNull() && m_placedSize.isEmpty())
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_bitmap);
+    if (!m_bitmap.isNull()) {
+        painter.drawImage(0, 0, m_bitmap);
+        return;
+    }
+    painter.fillRect(QRect(QPoint(), m_placedSize), Qt::white);
+    if (!m_placed.part.isNull())
+        painter.drawImage(m_placed.offset, m_placed.part);
 }
 
 }  // namespace veskarn

@@ -27,18 +27,20 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    const QImage& Bitmap() const { return m_bitmap; }
-    // For drawing into the bitmap in place; call repaint() or update() after.
-    QImage& Bitmap() { return m_bitmap; }
+    // What the control shows from its top-left corner: its picture, or the
+    // placed picture over white (made when asked, at the screen's density).
+    QImage Bitmap() const;
 
     // Replaces the bitmap; an auto-sizing control takes the picture's size
     // (a null picture leaves the size alone, as there is nothing to fit).
     void SetPicture(const QImage& picture);
 
-    // Gives the bitmap this size (in the control's pixels, held at the
-    // screen's density), keeping what it holds where the old and the new area
-    // overlap; newly created area is white.
-    void SetBitmapSize(QSize size);
+    // Shows a picture of the given size over white, as a white bitmap of
+    // that size with the picture drawn on it would, but with no bitmap of its
+    // own: the kept part stays shared with whoever read it. The band strips
+    // show the top rows of a band picture this way, rather than each holding
+    // a copy of the whole.
+    void SetPlacedPicture(const TPlacedPicture& picture, QSize size);
 
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
@@ -48,6 +50,8 @@ protected:
 
 private:
     QImage m_bitmap;
+    TPlacedPicture m_placed;  // shown where there is no bitmap
+    QSize m_placedSize;       // empty where nothing is placed
     bool m_autoSize = false;
 };
 

@@ -24,6 +24,13 @@ const TPlacedPicture& TImageList::Picture(int index)
     return m_pictures[i];
 }
 
+TPlacedPicture TImageList::Placed(int index)
+{
+    if (index < 0 || index >= Count)
+        return {};
+    return Picture(index);
+}
+
 void TImageList::SetDevicePixelRatio(qreal ratio)
 {
     if (ratio == m_devicePixelRatio)

@@ -36,6 +36,10 @@ public:
     // nothing.
     void Draw(QImage& target, int x, int y, int index);
 
+    // Picture index as the list keeps it (see below), read the first time it
+    // is asked for; none for an index outside 0..Count-1.
+    TPlacedPicture Placed(int index);
+
     // Puts a picture of Size() in place of picture index (0..Count-1).
     void Replace(int index, const QImage& picture);
 

@@ -400,9 +400,8 @@ void TfrmVeskarn::UpdateStrip(TBandComboBox* picker)
     if (slot < 1 || slot > SlotCount)
         return;
     TImage* const strip = StripsBySlot()[static_cast<std::size_t>(slot - 1)];
-    strip->SetBitmapSize(TImageList::Size());
-    ImageList.Draw(strip->Bitmap(), 0, 0, picker->Code(picker->currentIndex()));
-    strip->update();
+    strip->SetPlacedPicture(ImageList.Placed(picker->Code(picker->currentIndex())),
+                            TImageList::Size());
 }
 
 void TfrmVeskarn::ComboBoxDrawItem(TBandComboBox* Control, int Index, const QRect& Rect,

@@ -2,8 +2,20 @@
 // The installed command as scripts run it: each row starts the real program
 // afresh, with no display and a platform that does not exist, so that any
 // form that wrongly opened Qt's platform would fail.
+#include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "commandline/qtoptions.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
@@ -93,6 +106,105 @@ constexpr std::string_view Reading4k7 = "4k7: Yellow, Purple, Red, Gold\n"
                                         "Standard E24 value (the series for ±5%); also in E6, "
                                         "E12 and E192.\n";
 
+#if defined(Q_OS_UNIX)
+using RawArguments = QList<QByteArray>;
+
+// Arguments of random bytes, 1 to 255 (a command line cannot carry a zero
+// byte), drawn again in the unlikely case that they spell one of Qt's own
+// options, which Qt acts on.
+class ArgumentMaker {
+public:
+    explicit ArgumentMaker(quint32 seed)
+        : m_engine(seed)
+    { }
+
+    QByteArray Random(int length)
+    {
+        std::uniform_int_distribution<int> byte(1, 255);
+        QByteArray argument;
+        do {
+            argument.resize(length);
+            for (char& c : argument)
+                c = static_cast<char>(byte(m_engine));
+        } while (veskarn::FindQtOption(argument.toStdString()) != nullptr);
+        return argument;
+    }
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
+
+private:
+    std::mt19937 m_engine;
+};
+
+// Runs the program with the arguments as raw bytes, through posix_spawn as
+// a shell passes them (QProcess would re-encode them as UTF-8), on the
+// offscreen platform, so that a form that opens the window shows it.
+TRun RunRaw(const QByteArray& program, const RawArguments& arguments, const QString& folder)
+{
+    TRun run;
+    const QByteArray outPath = QFile::encodeName(folder + QStringLiteral("/out"));
+    const QByteArray errPath = QFile::encodeName(folder + QStringLiteral("/err"));
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.constData()));
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+
+    QProcessEnvironment offscreen = NoDisplay();
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QList<QByteArray> variables;
+    for (const QString& variable : offscreen.toStringList())
+        variables << variable.toLocal8Bit();
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.err = "posix_spawn failed: " + QByteArray(std::strerror(spawned));
+        return run;
+    }
+
+    // long enough for the sanitizer build on a slow machine
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.err = "did not end within two minutes";
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFSIGNALED(status)) {
+        run.err = "ended by signal " + QByteArray::number(WTERMSIG(status));
+        return run;
+    }
+    run.finished = true;
+    run.code = WEXITSTATUS(status);
+    QFile out(QFile::decodeName(outPath));
+    if (out.open(QIODevice::ReadOnly))
+        run.out = out.readAll();
+    QFile err(QFile::decodeName(errPath));
+    if (err.open(QIODevice::ReadOnly))
+        run.err = err.readAll();
+    return run;
+}
+#endif
+
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -119,6 +231,8 @@ private slots:
     void windowOpensAtValue();
     void knownReadings();
     void copiedReadingsReadBack();
+    void anyArgumentsEndCleanly_data();
+    void anyArgumentsEndCleanly();
 };
 
 void TestCommandLine::forms_data()
@@ -912,6 +1026,76 @@ void TestCommandLine::copiedReadingsReadBack()
     }
     qInfo("%d of %lld selections printed with the very same bands", same,
           static_cast<long long>(selections.size()));
+}
+
+// Whatever bytes it is given, the program ends by itself, normally: it opens
+// the window (and the stand-in quits once it is painted), prints what was
+// asked, or refuses the arguments with a reason on standard error and
+// nothing on standard output.
+void TestCommandLine::anyArgumentsEndCleanly_data()
+{
+#if defined(Q_OS_UNIX)
+    QTest::addColumn<RawArguments>("arguments");
+
+    // seeded lists of random bytes: up to 40 arguments of up to 300 bytes
+    for (quint32 seed = 1; seed <= 32; ++seed) {
+        ArgumentMaker maker(seed);
+        RawArguments arguments;
+        const int count = 1 + maker.Below(40);
+        for (int i = 0; i < count; ++i)
+            arguments << maker.Random(maker.Below(301));
+        QTest::addRow("random bytes, seed %u: %d arguments", seed, count) << arguments;
+    }
+
+    ArgumentMaker maker(20260601);
+    // the kernel's limit for one argument is 128 KiB with its zero byte
+    QTest::newRow("one argument of 131071 bytes") << RawArguments{maker.Random(131071)};
+    RawArguments many;
+    for (int i = 0; i < 4096; ++i)
+        many << maker.Random(1 + maker.Below(16));
+    QTest::newRow("4096 short arguments") << many;
+    QTest::newRow("empty arguments") << RawArguments(10, QByteArray());
+    QTest::newRow("options of other programs") << RawArguments{"-?",
+                                                               "-v",
+                                                               "--verbose",
+                                                               "--",
+                                                               "-1",
+                                                               "--=",
+                                                               "-=",
+                                                               "--nonsense=1",
+                                                               "-x",
+                                                               "/dev/zero",
+                                                               "nosuchfile.txt",
+                                                               "%s%n%x%p",
+                                                               "${HOME}",
+                                                               "$(reboot)",
+                                                               "\x1b[31mred",
+                                                               "\xff\xfe",
+                                                               "\xc3"};
+    QTest::newRow("near misses of Qt's options")
+        << RawArguments{"platform", "style", "offscreen", "-stylesheet-not", "--platforms"};
+#else
+    QSKIP("raw argument bytes go in through posix_spawn");
+#endif
+}
+
+void TestCommandLine::anyArgumentsEndCleanly()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(RawArguments, arguments);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const TRun run = RunRaw(QByteArrayLiteral(VESKARN_WINDOW_AT_VALUE), arguments, folder.path());
+    QVERIFY2(run.finished, run.err.constData());
+    if (run.code == 0) {
+        QVERIFY2(!run.out.isEmpty(), run.err.constData());
+    } else {
+        QVERIFY2(run.code == 2, run.err.constData());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(run.err.endsWith('\n'));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

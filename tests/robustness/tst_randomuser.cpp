@@ -20,6 +20,7 @@
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
 #include "tests/shared/picturelayout.h"
+#include "tests/shared/sweep.h"
 #include "window/bandcombobox.h"
 #include "window/image.h"
 #include "window/unit1.h"
@@ -177,6 +178,10 @@ void TestRandomUser::randomUser()
     QFETCH(int, actions);
     QFETCH(QLocale, locale);
     QFETCH(QString, separator);
+    // Under the sanitizers (tests/shared/sweep.h) a quarter of the walk: some
+    // hundreds of each kind of action still, every one of them watched.
+    if (!veskarn::tests::SweepInFull())
+        actions /= 4;
     qInfo("seed %u, %d actions", seed, actions);
 
     // the row's decimal separator: the window takes it from the default locale

@@ -19,13 +19,19 @@
 #include "model/colourcode/otherreadings.h"
 #include "model/series/eseries.h"
 #include "tests/model/colourcode/selections.h"
+#include "tests/shared/sweep.h"
 
 using veskarn::TOtherKind;
 using veskarn::TOtherReading;
 using veskarn::TSelection;
+using veskarn::tests::TSweep;
 using namespace testselections;
 
 namespace {
+
+// Under the sanitizers each row checks about one selection in this many
+// (tests/shared/sweep.h): some thousands of each tolerance, every band count.
+constexpr std::uint32_t SampleOneIn = 20;
 
 // The pairs people confuse, written out again apart from the model's table.
 const std::vector<std::pair<QByteArray, QByteArrayList>>& LookAlikePairs()
@@ -206,8 +212,11 @@ void TestOtherReadingSweep::listHoldsTheRules_data()
 void TestOtherReadingSweep::listHoldsTheRules()
 {
     QFETCH(int, tolerance);
+    TSweep sweep(SampleOneIn, static_cast<std::uint32_t>(tolerance));
     const QByteArray failure = FirstFailure(
-        [](const TSelection& s) -> const char* {
+        [&sweep](const TSelection& s) -> const char* {
+            if (!sweep.Takes())
+                return nullptr;
             const std::vector<TOtherReading> list = veskarn::OtherReadings(s);
             if (list.size() > 8)
                 return "more than 8";
@@ -260,6 +269,7 @@ void TestOtherReadingSweep::listHoldsTheRules()
             return nullptr;
         },
         {tolerance});
+    qInfo("%s", sweep.Summary().constData());
     QVERIFY2(failure.isEmpty(), failure.constData());
 }
 
@@ -276,8 +286,11 @@ void TestOtherReadingSweep::listMatchesBruteForce()
 {
     QFETCH(int, tolerance);
     static const TBruteForce bruteForce;
+    TSweep sweep(SampleOneIn, static_cast<std::uint32_t>(tolerance));
     const QByteArray failure = FirstFailure(
-        [](const TSelection& s) -> const char* {
+        [&sweep](const TSelection& s) -> const char* {
+            if (!sweep.Takes())
+                return nullptr;
             const std::vector<TExpected> expected = bruteForce.List(s);
             const std::vector<TOtherReading> actual = veskarn::OtherReadings(s);
             if (expected.size() != actual.size())
@@ -290,6 +303,7 @@ void TestOtherReadingSweep::listMatchesBruteForce()
             return nullptr;
         },
         {tolerance});
+    qInfo("%s", sweep.Summary().constData());
     QVERIFY2(failure.isEmpty(), failure.constData());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "knownreadings.h"
 #include "model/colourcode/reading.h"
 #include "reference.h"
+#include "tests/shared/sweep.h"
 
 using veskarn::TColorCode;
 using veskarn::TReading;
@@ -93,6 +95,9 @@ void TestReadingSweep::referenceReadsTheKnownResistors()
 void TestReadingSweep::everySelectionMatchesTheReference()
 {
     constexpr int ShownMismatches = 10;
+    // Under the sanitizers about one in this many (tests/shared/sweep.h).
+    constexpr std::uint32_t SampleOneIn = 10;
+    veskarn::tests::TSweep sweep(SampleOneIn);
     int readings = 0;
     int mismatches = 0;
     for (const TColorCode c1 : DigitCodes) {
@@ -101,6 +106,8 @@ void TestReadingSweep::everySelectionMatchesTheReference()
                 for (const TColorCode c4 : MultiplierCodes) {
                     for (const int position : TolerancePositions) {
                         ++readings;
+                        if (!sweep.Takes())
+                            continue;
                         const TReading expected = ReferenceReading(c1, c2, c3, c4, position);
                         const TReading actual = veskarn::ComputeReading(c1, c2, c3, c4, position);
                         if (actual == expected)
@@ -114,7 +121,7 @@ void TestReadingSweep::everySelectionMatchesTheReference()
             }
         }
     }
-    qInfo("%d readings, %d mismatches", readings, mismatches);
+    qInfo("%d readings, %d mismatches in %s", readings, mismatches, sweep.Summary().constData());
     QCOMPARE(readings, 132000);
     QCOMPARE(mismatches, 0);
 }
