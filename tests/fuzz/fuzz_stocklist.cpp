@@ -101,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         if (!combiner.Error().empty())
             Fail("a list the solver refuses", combiner.Error());
-        const TCombineResult result = combiner.Find(combiner.Parts().front(), 4, false);
+        const TCombineResult result = combiner.Find(
+            combiner.Parts().front(),
+            veskarn::TCombineOptions{.maxParts = 4, .leaveOutTarget = false, .all = true});
         if (!result.error.empty() || result.byCount[3].empty() || !result.byCount[0].front().exact)
             Fail("no answer from the parts", result.error);
     }
