@@ -159,7 +159,7 @@ void TCombineDialog::CreateControls()
     m_leaveOut = new QCheckBox(QStringLiteral("Lea&ve out the target's own value"), this);
     m_leaveOut->setObjectName(QStringLiteral("CombineLeaveOut"));
 
-    m_all = new QCheckBox(QStringLiteral("Show a&ll answers, also where fewer parts come as near"),
+    m_all = new QCheckBox(QStringLiteral("Sho&w all answers, also where fewer parts come as near"),
                           this);
     m_all->setObjectName(QStringLiteral("CombineAll"));
 
