@@ -23,6 +23,7 @@
 #include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/marking.h"
+#include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 #include "window/decimalseparator.h"
 
@@ -279,11 +280,12 @@ int Combine(const TArguments& arguments)
     bool refused = false;
     std::string out;
     for (const std::string_view input : arguments.texts) {
-        const TResistanceParse target = ParseCombineTarget(input, separator);
+        const TResistanceRead target = ReadTarget(input, separator);
         TCombineResult result;
-        if (target.milliohms)
-            result = combiner.Find(*target.milliohms, options);
-        const std::string& reason = target.milliohms ? result.error : target.error;
+        if (target.value)
+            result = combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
+                                   options);
+        const std::string& reason = target.value ? result.error : target.error;
         out.clear();
         if (!reason.empty()) {
             refused = true;
@@ -295,7 +297,7 @@ int Combine(const TArguments& arguments)
             continue;
         }
         if (arguments.json)
-            AppendJsonCombinations(out, input, PartOhmsText(*target.milliohms), result);
+            AppendJsonCombinations(out, input, ResistanceOhmsText(*target.value), result);
         else
             AppendHumanCombinations(out, input, partsName == "Stock" ? "stock" : partsName, result,
                                     separator);
