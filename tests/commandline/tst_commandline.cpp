@@ -215,6 +215,8 @@ private slots:
     void forms();
     void combine_data();
     void combine();
+    void answersThatHelp_data();
+    void answersThatHelp();
     void combineJsonParsedByPython_data();
     void combineJsonParsedByPython();
     void dividerJsonParsedByPython_data();
@@ -540,6 +542,74 @@ void TestCommandLine::combine()
         QCOMPARE(run.err, QByteArray());
     else
         QVERIFY2(run.err.contains(err), run.err.constData());
+}
+
+void TestCommandLine::answersThatHelp_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<bool>("whole");  // out is the whole output, else a part of it
+
+    QTest::newRow("each count only nearer than fewer parts; one part either side")
+        << Arguments{"--combine", "5.3K"}
+        << QByteArray("5.3K, from E24 parts:\n"
+                      "  1 part: 5.1K = 5.1K Ω -3.77% (4.845K - 5.355K)\n"
+                      "  1 part: 5.6K = 5.6K Ω +5.66% (5.32K - 5.88K)\n"
+                      "  2 parts: 3.3K + 2K = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 4.3K + 1K = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 5.1K + 200 = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 6.8K ∥ 24K = 5.299K Ω -0.0245% (5.034K - 5.564K)\n"
+                      "  2 parts: 8.2K ∥ 15K = 5.302K Ω +0.0325% (5.037K - 5.567K)\n"
+                      "  3 parts: none nearer than 2 parts\n"
+                      "  4 parts: none nearer than 2 parts\n")
+        << true;
+    QTest::newRow("an exact part, and nothing more")
+        << Arguments{"--combine", "4.7K"}
+        << QByteArray("4.7K, from E24 parts:\n"
+                      "  1 part: 4.7K = 4.7K Ω exact (4.465K - 4.935K)\n"
+                      "  2 parts: none nearer than 1 part\n"
+                      "  3 parts: none nearer than 1 part\n"
+                      "  4 parts: none nearer than 1 part\n")
+        << true;
+    QTest::newRow("below every part: only the nearest above")
+        << Arguments{"--combine", "--max", "1", "0.372"}
+        << QByteArray("0.372, from E24 parts:\n  1 part: 10 = 10 Ω +2590% (9.5 - 10.5)\n") << true;
+    QTest::newRow("--all: every count's best five")
+        << Arguments{"--combine", "--all", "--max", "1", "5.3K"}
+        << QByteArray("5.3K, from E24 parts:\n"
+                      "  1 part: 5.1K = 5.1K Ω -3.77% (4.845K - 5.355K)\n"
+                      "  1 part: 5.6K = 5.6K Ω +5.66% (5.32K - 5.88K)\n"
+                      "  1 part: 4.7K = 4.7K Ω -11.3% (4.465K - 4.935K)\n"
+                      "  1 part: 6.2K = 6.2K Ω +17.0% (5.89K - 6.51K)\n"
+                      "  1 part: 4.3K = 4.3K Ω -18.9% (4.085K - 4.515K)\n")
+        << true;
+    QTest::newRow("JSON: the counts that brought nothing")
+        << Arguments{"--combine", "--json", "4.7K"}
+        << QByteArray(
+               "\"target_ohms\":\"4700\",\"answers\":[{\"count\":1,\"parts\":[\"4700\"],"
+               "\"formula\":\"4.7K\",\"value_ohms\":\"4700\",\"value_fraction\":\"4700/1\","
+               "\"error_percent\":0,\"range\":\"4.465K - 4.935K\"}],\"none_nearer\":[2,3,4]}\n")
+        << false;
+    QTest::newRow("JSON with --all: every count listed")
+        << Arguments{"--combine", "--json", "--all", "4.7K"} << QByteArray("{\"count\":4,")
+        << false;
+}
+
+// By default a count of parts lists only what comes nearer than fewer parts,
+// and the nearest part below and above; --all keeps the full listing.
+void TestCommandLine::answersThatHelp()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QByteArray, out);
+    QFETCH(bool, whole);
+    const TRun run = Veskarn(arguments);
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    if (whole)
+        QCOMPARE(run.out, out);
+    else
+        QVERIFY2(run.out.contains(out), run.out.constData());
+    if (arguments.contains(QStringLiteral("--all")) && arguments.contains(QStringLiteral("--json")))
+        QVERIFY2(run.out.endsWith("\"none_nearer\":[]}\n"), run.out.constData());
 }
 
 void TestCommandLine::combineJsonParsedByPython_data()

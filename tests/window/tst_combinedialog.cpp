@@ -136,6 +136,20 @@ QString BestFormula(const TCombineDialog& dialog, int parts)
     return heading != nullptr && heading->childCount() > 0 ? heading->child(0)->text(0) : QString();
 }
 
+// Each group's heading, and its answers' formulas.
+QStringList Listing(const TCombineDialog& dialog)
+{
+    QStringList listing;
+    for (int i = 0; i < dialog.Results()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* const heading = dialog.Results()->topLevelItem(i);
+        QStringList formulas;
+        for (int j = 0; j < heading->childCount(); ++j)
+            formulas << heading->child(j)->text(0);
+        listing << heading->text(0) + QStringLiteral(": ") + formulas.join(QStringLiteral(", "));
+    }
+    return listing;
+}
+
 }  // namespace
 
 class TestCombineDialog : public QObject {
@@ -158,6 +172,7 @@ private slots:
     void fieldsNarrowTheSearch();
     void anyTarget_data();
     void anyTarget();
+    void onlyAnswersThatHelpUnlessAllAsked();
     void stockListRoundTrips();
     void damagedSettingsAreLeftAlone_data();
     void damagedSettingsAreLeftAlone();
@@ -343,6 +358,37 @@ void TestCombineDialog::anyTarget()
     QVERIFY2(dialog.StatusLabel()->text().isEmpty(), qPrintable(dialog.StatusLabel()->text()));
     QCOMPARE(BestFormula(dialog, parts), formula);
     QCOMPARE(Heading(dialog, parts)->child(0)->text(2), error);
+}
+
+void TestCombineDialog::onlyAnswersThatHelpUnlessAllAsked()
+{
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TCombineDialog& dialog = *opened.dialog;
+    dialog.AllBox()->setChecked(false);
+    QVERIFY(AnswersShown(dialog));
+    // the nearest part below and above; counts that come no nearer say so
+    QCOMPARE(Listing(dialog),
+             (QStringList{QStringLiteral("1 part: 5.1K, 5.6K"),
+                          QString::fromUtf8("2 parts: 3.3K + 2K, 4.3K + 1K, 5.1K + 200, "
+                                            "6.8K \u2225 24K, 8.2K \u2225 15K"),
+                          QStringLiteral("3 parts: none nearer than 2 parts: "),
+                          QStringLiteral("4 parts: none nearer than 2 parts: ")}));
+    dialog.TargetEdit()->setText(QStringLiteral("4.7K"));
+    QVERIFY(AnswersShown(dialog));
+    QCOMPARE(Listing(dialog),
+             (QStringList{QStringLiteral("1 part: 4.7K"),
+                          QStringLiteral("2 parts: none nearer than 1 part: "),
+                          QStringLiteral("3 parts: none nearer than 1 part: "),
+                          QStringLiteral("4 parts: none nearer than 1 part: ")}));
+    // the check box brings back every count's best five
+    dialog.AllBox()->setChecked(true);
+    QVERIFY(AnswersShown(dialog));
+    const QStringList all = Listing(dialog);
+    QCOMPARE(all.size(), 4);
+    for (int parts = 1; parts <= 4; ++parts)
+        QCOMPARE(Heading(dialog, parts)->childCount(), 5);
+    QVERIFY2(all.first().startsWith(QStringLiteral("1 part: 4.7K, ")), qPrintable(all.first()));
 }
 
 void TestCombineDialog::stockListRoundTrips()
