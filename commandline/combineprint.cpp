@@ -5,24 +5,11 @@
 
 #include "commandline/outputtext.h"
 #include "model/combine/presenter.h"
+#include "model/readers/blanks.h"
 
 namespace veskarn {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view BlanksTrimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The count of parts whose answers came nearest before `count`, which
 // listed nothing nearer.
