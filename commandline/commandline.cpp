@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -237,22 +238,38 @@ TStockText ReadStockText(std::string_view name)
     return stock;
 }
 
+// The stock list named after --stock, read whole and parsed; where it cannot
+// be had, the reason is written and the exit status given back instead.
+struct TStockRead {
+    std::optional<TStockListParse> list;
+    int status = EXIT_SUCCESS;
+};
+
+TStockRead ReadStock(std::string_view name, std::string_view separator)
+{
+    const TStockText stock = ReadStockText(name);
+    if (!stock.error.empty()) {
+        WriteError(stock.error);
+        return {std::nullopt, stock.status};
+    }
+    TStockListParse list = ParseStockList(stock.text, separator);
+    if (!list.error.empty()) {
+        WriteRefusal(name, list.error);
+        return {std::nullopt, ExitRefused};
+    }
+    return {std::move(list), EXIT_SUCCESS};
+}
+
 int Combine(const TArguments& arguments)
 {
     const std::string separator = DecimalSeparator();
     TCombineParts parts;
     parts.series = arguments.series.value_or(TPartSeries::E24);
     if (arguments.stockFile) {
-        const TStockText stock = ReadStockText(*arguments.stockFile);
-        if (!stock.error.empty()) {
-            WriteError(stock.error);
+        TStockRead stock = ReadStock(*arguments.stockFile, separator);
+        if (!stock.list)
             return stock.status;
-        }
-        TStockListParse list = ParseStockList(stock.text, separator);
-        if (!list.error.empty()) {
-            WriteRefusal(*arguments.stockFile, list.error);
-            return ExitRefused;
-        }
+        TStockListParse& list = *stock.list;
         parts.series = TPartSeries::Stock;
         parts.stock = std::move(list.milliohms);
         // each entry keeps its own tolerance and how many are on hand
@@ -317,16 +334,10 @@ int Divider(const TArguments& arguments)
     parts.series = arguments.series.value_or(TPartSeries::E24);
     parts.legParts = arguments.legParts;
     if (arguments.stockFile) {
-        const TStockText stock = ReadStockText(*arguments.stockFile);
-        if (!stock.error.empty()) {
-            WriteError(stock.error);
+        const TStockRead stock = ReadStock(*arguments.stockFile, separator);
+        if (!stock.list)
             return stock.status;
-        }
-        TStockListParse list = ParseStockList(stock.text, separator);
-        if (!list.error.empty()) {
-            WriteRefusal(*arguments.stockFile, list.error);
-            return ExitRefused;
-        }
+        const TStockListParse& list = *stock.list;
         parts.series = TPartSeries::Stock;
         // each entry with its own tolerance and the count on hand
         for (const TStockEntry& entry : list.entries)
