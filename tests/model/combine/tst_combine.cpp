@@ -18,7 +18,7 @@
 #include "model/combine/combine.h"
 #include "model/combine/presenter.h"
 #include "model/numbers/wideint.h"
-#include "model/readers/partvalue.h"
+#include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 
 using boost::multiprecision::cpp_int;
@@ -681,7 +681,7 @@ void TestCombine::refusals_data()
     const long long low = veskarn::CombineDefaultLow;
     const long long high = veskarn::CombineDefaultHigh;
     QTest::newRow("zero") << "0" << low << high << 4 << "Give a target above 0 \u03A9";
-    QTest::newRow("below 0.1 ohm") << "0.05" << low << high << 4 << "below 0.1 \u03A9";
+    QTest::newRow("below 0.01 ohm") << "0.005" << low << high << 4 << "below 0.01 \u03A9";
     QTest::newRow("not a value") << "abc" << low << high << 4 << "Not a value";
     QTest::newRow("negative") << "-4.7k" << low << high << 4 << "negative";
     QTest::newRow("parts below 0.1 ohm") << "4.7k" << 10LL << high << 4 << "between 0.1";
@@ -702,15 +702,16 @@ void TestCombine::refusals()
     TCombineParts parts = Series(TPartSeries::E24);
     parts.lowMilliohms = low;
     parts.highMilliohms = high;
-    const veskarn::TResistanceParse read = veskarn::ParseCombineTarget(target.toStdString(), ".");
-    const TCombineResult result = read.milliohms
-        ? veskarn::FindCombinations(*read.milliohms, parts, {count})
+    const veskarn::TResistanceRead read = veskarn::ReadTarget(target.toStdString(), ".");
+    const TCombineResult result = read.value
+        ? veskarn::FindCombinations(
+            veskarn::TCombineTarget{read.value->digits, read.value->exponent}, parts, {count})
         : TCombineResult{{}, {}, read.error};
     QVERIFY2(QString::fromStdString(result.error).contains(error), result.error.c_str());
     for (const std::vector<TCombineAnswer>& answers : result.byCount)
         QVERIFY(answers.empty());
     // the same straight from milliohms
-    if (target == "0" || target == "0.05") {
+    if (target == "0" || target == "0.005") {
         const TCombineResult direct =
             veskarn::FindCombinations(target == "0" ? 0 : 5, parts, {count});
         QVERIFY(!direct.error.empty());
