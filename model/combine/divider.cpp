@@ -41,6 +41,8 @@ constexpr double Margin = 0x1p-40;    // relative to the metric's scale
 constexpr double Distinct = 0x1p-44;  // float errors closer than this may be one
 constexpr std::size_t CompactAt = 4096;
 
+using TInt128 = boost::multiprecision::checked_int128_t;
+
 TBigInt Big(long long value)
 {
     return TBigInt(value);
@@ -78,7 +80,8 @@ struct TExact {
     TExactFraction ratio;
     TExactFraction error;  // signed, relative
     TExactFraction absError;
-    TExactFraction middle;  // the total's distance from the range's middle, as a factor
+    TExactFraction total;   // milliohms
+    TExactFraction middle;  // the total's distance from the range's middle, as a factor; for ties
 };
 
 }  // namespace
@@ -305,6 +308,44 @@ struct TMetric {
             return std::abs(r1 / r2 - quotient);
         return std::abs(r2 / (r1 + r2) - ratio);
     }
+    // The partners of an outer value v whose metric is within reach lie
+    // between low v and high v. The reach is widened by a margin first: the
+    // bounds only pass over entries, and those near the edge are measured.
+    struct TFactors {
+        double low = 0;
+        double high = Unbounded;
+    };
+    TFactors PartnersWithin(double reach, bool outerIsR2) const
+    {
+        const double wide = reach + Margin * scale;
+        TFactors factors;
+        if (regulator) {
+            // r1 / r2 within quotient -+ wide
+            const double least = quotient - wide;
+            const double most = quotient + wide;
+            if (outerIsR2) {
+                factors.low = std::max(0.0, least);
+                factors.high = most;
+            } else {
+                factors.low = 1 / most;
+                factors.high = least > 0 ? 1 / least : Unbounded;
+            }
+        } else {
+            // r2 / (r1 + r2) within ratio -+ wide
+            const double least = ratio - wide;
+            const double most = ratio + wide;
+            if (outerIsR2) {
+                factors.low = most < 1 ? 1 / most - 1 : 0;
+                factors.high = least > 0 ? 1 / least - 1 : Unbounded;
+            } else {
+                factors.low = least > 0 ? least / (1 - least) : 0;
+                factors.high = most < 1 ? most / (1 - most) : Unbounded;
+            }
+        }
+        factors.low *= 1 - Margin;
+        factors.high *= 1 + Margin;
+        return factors;
+    }
     // The float metric for an exact relative error.
     double FromRelative(const TExactFraction& error) const
     {
@@ -327,9 +368,13 @@ public:
         return level + Margin * scale_;
     }
 
-    void Add(const TCandidate& candidate)
+    // A candidate whose total may lie just outside the range is kept but
+    // sets no level: the exact check may drop it.
+    void Add(const TCandidate& candidate, bool inRange)
     {
         candidates_.push_back(candidate);
+        if (!inRange)
+            return;
         const double error = candidate.error;
         for (const double level : levels_)
             if (std::abs(level - error) <= Distinct * scale_)
@@ -474,6 +519,13 @@ struct TDivider::TData {
                 return false;
         }
         return true;
+    }
+
+    // A leg of one part or two in series, in whole milliohms.
+    long long WholeValue(const TLegEntry& entry) const
+    {
+        const long long a = parts[entry.a].milliohms;
+        return entry.kind == TLegKind::Single ? a : a + parts[entry.b].milliohms;
     }
 
     TExactFraction LegValue(const TLegEntry& entry) const
@@ -684,10 +736,10 @@ std::size_t MoveAbove(std::span<const double> values, std::size_t at, double y)
     return at;
 }
 
-// Walks the outer table once and, for each entry, the inner table outwards
-// from the ideal partner, within the total's window.
 }  // namespace
 
+// Walks the outer table once and, for each entry, the inner table outwards
+// from the ideal partner, within the total's window.
 void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
                              const std::function<void(TPool&)>& compact) const
 {
@@ -703,12 +755,19 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     const std::vector<double>& inner = outerIsR2 ? r1Values : r2Values;
     const double low = static_cast<double>(data.totalLow) * (1 - Margin);
     const double high = static_cast<double>(data.totalHigh) * (1 + Margin);
+    const double surelyLow = static_cast<double>(data.totalLow) * (1 + Margin);
+    const double surelyHigh = static_cast<double>(data.totalHigh) * (1 - Margin);
     // the ideal inner value for an outer one
     const double factor = outerIsR2 ? metric.quotient : 1 / metric.quotient;
     std::size_t compactAt = CompactAt;
     std::size_t ideal = 0;
     std::size_t windowLow = inner.size();
     std::size_t windowHigh = inner.size();
+    // The partners within reach of an outer value, as factors of it, for the
+    // reach they were worked out for: most outer values have none, and are
+    // passed over without a division.
+    double reach = -1;
+    TMetric::TFactors within;
     // From the outer value whose divider sits at the range's geometric
     // middle upwards, then from there downwards: the first candidates are
     // near the best, so the reach closes in at once. The cursors move one
@@ -718,12 +777,6 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
         * std::sqrt(static_cast<double>(data.totalHigh));
     const std::size_t start = static_cast<std::size_t>(
         std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
-    // A sweep ends where the ideal partner has left the total's window and
-    // even the window's edge is beyond the reach: further on, the edge only
-    // moves away from the ideal, so every partner is further still.
-    const auto edgeError = [&](double value, double edge) {
-        return edge <= 0 ? Unbounded : (outerIsR2 ? metric(edge, value) : metric(value, edge));
-    };
     bool upwardDone = false;
     for (std::size_t step = 0; step < outer.size(); ++step) {
         const bool upward = start + step < outer.size();
@@ -735,20 +788,25 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
         const double value = outer[o];
         if (value >= high)
             continue;
-        const double partner = value * factor;
-        if (upward && partner > high - value
-            && edgeError(value, high - value) > pool.Reach() + Margin * metric.scale) {
+        if (pool.Reach() != reach) {
+            reach = pool.Reach();
+            within = metric.PartnersWithin(reach, outerIsR2);
+        }
+        const double lowest = value * within.low;
+        const double highest = value * within.high;
+        // A sweep ends where every partner within reach lies beyond the
+        // total's window: further on, the window only moves away from them.
+        if (upward && lowest > high - value) {
             upwardDone = true;
             continue;
         }
-        if (!upward && partner < low - value
-            && edgeError(value, low - value) > pool.Reach() + Margin * metric.scale)
+        if (!upward && highest < low - value)
             break;
-        ideal = MoveTo(inner, ideal, partner);
         windowLow = MoveTo(inner, windowLow, low - value);
         windowHigh = MoveAbove(inner, windowHigh, high - value);
         if (windowLow >= windowHigh)
             continue;
+        ideal = MoveTo(inner, ideal, value * factor);
         const auto consider = [&](std::size_t i) {
             const double r1 = outerIsR2 ? inner[i] : value;
             const double r2 = outerIsR2 ? value : inner[i];
@@ -760,13 +818,14 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
             const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
             if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
                 && !data.Repeats(shape, pool, candidate, metric.scale))
-                pool.Add(candidate);
+                pool.Add(candidate, candidate.total >= surelyLow && candidate.total <= surelyHigh);
             return true;
         };
-        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i < windowHigh; ++i)
+        const std::size_t from = std::clamp(ideal, windowLow, windowHigh);
+        for (std::size_t i = from; i < windowHigh && inner[i] <= highest; ++i)
             if (!consider(i))
                 break;
-        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i > windowLow; --i)
+        for (std::size_t i = from; i > windowLow && inner[i - 1] >= lowest; --i)
             if (!consider(i - 1))
                 break;
         if (pool.Size() >= compactAt) {
@@ -827,21 +886,48 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     metric.ratio = ToDouble(target.ratio);
     metric.quotient = ToDouble(Over(Minus(Whole(1), target.ratio), target.ratio));
     metric.scale = metric.regulator ? std::max(1.0, metric.quotient) : 1.0;
+    const double distinctGap = Distinct * metric.scale;
+
+    // Legs of whole milliohms (one part, or two in series) against a target
+    // whose terms fit 62 bits: the ratio's and the error's terms stay below
+    // 2^102, so a checked 128-bit integer forms them at a fraction of the
+    // wide type's cost. The terms are the same, unreduced, either way.
+    const bool narrowTarget = boost::multiprecision::msb(target.ratio.num) < 62
+        && boost::multiprecision::msb(target.ratio.den) < 62;
+    const TInt128 targetNum = narrowTarget ? TInt128(target.ratio.num.convert_to<long long>()) : 0;
+    const TInt128 targetDen = narrowTarget ? TInt128(target.ratio.den.convert_to<long long>()) : 0;
 
     const auto exactOf = [&](int shape, const TCandidate& candidate) {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const TLegEntry& one = data.Table(legs[0])[candidate.r1];
+        const TLegEntry& two = data.Table(legs[1])[candidate.r2];
         TExact exact;
         exact.candidate = candidate;
-        const TExactFraction r1 = data.LegValue(data.Table(legs[0])[candidate.r1]);
-        const TExactFraction r2 = data.LegValue(data.Table(legs[1])[candidate.r2]);
+        if (narrowTarget && one.kind != TLegKind::Parallel && two.kind != TLegKind::Parallel) {
+            const long long r1 = data.WholeValue(one);
+            const long long r2 = data.WholeValue(two);
+            const long long total = r1 + r2;
+            if (total < data.totalLow || total > data.totalHigh)
+                return std::optional<TExact>();
+            const TInt128 shareNum = metric.regulator ? targetNum * total : r2 * targetDen;
+            const TInt128 shareDen = metric.regulator ? targetDen * r2 : total * targetNum;
+            exact.ratio = {Big(r2), Big(total)};
+            exact.error = {TBigInt(shareNum - shareDen), TBigInt(shareDen)};
+            exact.absError = Abs(exact.error);
+            exact.total = Whole(total);
+            return std::optional<TExact>(std::move(exact));
+        }
+        const TExactFraction r1 = data.LegValue(one);
+        const TExactFraction r2 = data.LegValue(two);
+        exact.total = RawPlus(r1, r2);
+        // the search's window is a little wider than the range
+        const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
+            && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
+        if (!inside && (exact.total < Whole(data.totalLow) || exact.total > Whole(data.totalHigh)))
+            return std::optional<TExact>();
         exact.ratio = RawRatioOf(r1, r2);
         exact.error = RelativeError(exact.ratio, target);
         exact.absError = Abs(exact.error);
-        const TExactFraction total = RawPlus(r1, r2);
-        // the search's window is a little wider than the range
-        if (total < Whole(data.totalLow) || total > Whole(data.totalHigh))
-            return std::optional<TExact>();
-        exact.middle = MiddleDistance(total, data.totalLow, data.totalHigh);
         return std::optional<TExact>(std::move(exact));
     };
     // The best candidate of each distinct ratio inside the total's range,
@@ -857,7 +943,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         for (const TCandidate& candidate : sorted) {
             bool repeated = false;
             for (std::size_t k = distinct.size(); k-- > 0;) {
-                if (distinct[k].error < candidate.error - Distinct * metric.scale)
+                if (distinct[k].error < candidate.error - distinctGap)
                     break;
                 const int repeat = data.Repeat(shape, candidate, distinct[k], metric.scale);
                 if (repeat != 0) {
@@ -870,34 +956,57 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             if (!repeated)
                 distinct.push_back(candidate);
         }
-        std::vector<TExact> exacts;
-        for (const TCandidate& candidate : distinct) {
-            std::optional<TExact> exact = exactOf(shape, candidate);
-            if (!exact || (cap && exact->absError >= *cap))
-                continue;
-            exacts.push_back(std::move(*exact));
-        }
         // The formulas are written only for the last tie.
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
         const auto formulas = [&](const TCandidate& candidate) {
             return std::pair(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
                              data.Leg(data.Table(legs[1])[candidate.r2]).formula);
         };
-        std::sort(exacts.begin(), exacts.end(), [&](const TExact& a, const TExact& b) {
-            if (const auto order = a.absError <=> b.absError; std::is_neq(order))
-                return std::is_lt(order);
-            if (const auto order = a.middle <=> b.middle; std::is_neq(order))
-                return std::is_lt(order);
-            return formulas(a.candidate) < formulas(b.candidate);
-        });
+        // Float errors further apart than the gap are in the order of the
+        // exact ones, and a ratio's repeats all lie within one run of nearer
+        // float errors: only the candidates of such a run are ordered
+        // exactly, and the runs are taken best first until five are chosen.
+        const double capLevel = cap ? metric.FromRelative(*cap) : Unbounded;
         std::vector<TExact> chosen;
-        for (TExact& exact : exacts) {
-            if (std::any_of(chosen.begin(), chosen.end(),
-                            [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
-                continue;
-            chosen.push_back(std::move(exact));
-            if (chosen.size() == DividerAnswersPerShape)
+        std::vector<TExact> run;
+        for (std::size_t first = 0, last = 0;
+             first < distinct.size() && chosen.size() < DividerAnswersPerShape; first = last) {
+            if (distinct[first].error > capLevel + distinctGap)
                 break;
+            last = first + 1;
+            while (last < distinct.size()
+                   && distinct[last].error - distinct[last - 1].error <= distinctGap)
+                ++last;
+            run.clear();
+            for (std::size_t i = first; i < last; ++i) {
+                std::optional<TExact> exact = exactOf(shape, distinct[i]);
+                if (!exact
+                    || (cap && distinct[i].error >= capLevel - distinctGap
+                        && exact->absError >= *cap))
+                    continue;
+                run.push_back(std::move(*exact));
+            }
+            if (run.size() > 1) {
+                for (TExact& exact : run)
+                    exact.middle = MiddleDistance(exact.total, data.totalLow, data.totalHigh);
+                std::sort(run.begin(), run.end(), [&](const TExact& a, const TExact& b) {
+                    if (const auto order = a.absError <=> b.absError; std::is_neq(order))
+                        return std::is_lt(order);
+                    if (const auto order = a.middle <=> b.middle; std::is_neq(order))
+                        return std::is_lt(order);
+                    return formulas(a.candidate) < formulas(b.candidate);
+                });
+            }
+            const std::size_t runStart = chosen.size();
+            for (TExact& exact : run) {
+                if (std::any_of(chosen.begin() + static_cast<std::ptrdiff_t>(runStart),
+                                chosen.end(),
+                                [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
+                    continue;
+                chosen.push_back(std::move(exact));
+                if (chosen.size() == DividerAnswersPerShape)
+                    break;
+            }
         }
         return chosen;
     };
