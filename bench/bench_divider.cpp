@@ -69,13 +69,27 @@ TPlain Plain(const std::vector<double>& values, double ratio, double low, double
     return best;
 }
 
+// Each ratio's time is the least of three batches, each of as many runs as
+// fill a millisecond: on a shared machine a run of a few microseconds is
+// otherwise mostly the scheduler's noise.
 template <typename F> double MedianMs(const std::vector<long long>& ratios, F&& run)
 {
     std::vector<double> times;
     for (const long long ratio : ratios) {
-        const auto start = Clock::now();
+        const auto once = Clock::now();
         run(ratio);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double first = std::chrono::duration<double, std::milli>(Clock::now() - once).count();
+        const int runs = std::clamp(static_cast<int>(1.0 / std::max(first, 1e-4)), 1, 1000);
+        double least = first;
+        for (int batch = 0; batch < 3 && runs > 1; ++batch) {
+            const auto start = Clock::now();
+            for (int i = 0; i < runs; ++i)
+                run(ratio);
+            least = std::min(least,
+                             std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                                 / runs);
+        }
+        times.push_back(least);
     }
     return Median(times);
 }
@@ -108,7 +122,7 @@ int main(int argc, char** argv)
         const double solver = MedianMs(ratios, [&](long long ratio) {
             sink = sink + static_cast<double>(one.Find(targetOf(ratio)).byShape[0].size());
         });
-        std::printf("%-5s 1+1: divider %8.3f ms, plain %8.3f ms (%zu parts)\n",
+        std::printf("%-5s 1+1: divider %8.4f ms, plain %8.4f ms (%zu parts)\n",
                     std::string(veskarn::PartSeriesName(series)).c_str(), solver, plain,
                     values.size());
     }

@@ -2,12 +2,14 @@
 #include "model/combine/divider.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -94,6 +96,17 @@ TExactFraction Reduced(TBigInt num, TBigInt den)
     if (den < 0) {
         num = -num;
         den = -den;
+    }
+    // Most fractions here have terms of a few dozen bits, and a 64-bit GCD
+    // costs a small part of the wide one.
+    constexpr long long Narrow = std::numeric_limits<long long>::max();
+    if (den <= Narrow && num <= Narrow && num >= -Narrow) {
+        const auto n = num.convert_to<long long>();
+        const auto d = den.convert_to<long long>();
+        const long long divisor = std::gcd(n, d);
+        if (divisor > 1)
+            return {TBigInt(n / divisor), TBigInt(d / divisor)};
+        return {std::move(num), std::move(den)};
     }
     const TBigInt divisor = boost::multiprecision::gcd(num < 0 ? TBigInt(-num) : num, den);
     if (divisor > 1) {
@@ -275,13 +288,21 @@ std::string PartValueText(long long milliohms, std::string_view separator)
     long long unit = 1;
     for (int i = 0; i < -exponent; ++i)
         unit *= 10;
-    std::string text = std::to_string(milliohms / unit);
-    std::string decimals = std::to_string(milliohms % unit + unit).substr(1);
+    std::array<char, 24> digits{};
+    char* const end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), milliohms / unit).ptr;
+    std::string text(digits.data(), end);
+    char* const decimalsEnd =
+        std::to_chars(digits.data(), digits.data() + digits.size(), milliohms % unit + unit).ptr;
+    std::string_view decimals(digits.data() + 1, decimalsEnd);
     while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    if (!decimals.empty())
-        text += std::string(separator) + decimals;
-    return text + std::string(prefix);
+        decimals.remove_suffix(1);
+    if (!decimals.empty()) {
+        text += separator;
+        text += decimals;
+    }
+    text += prefix;
+    return text;
 }
 
 std::string DecimalNumberText(const TExactFraction& value, int significant)
@@ -360,7 +381,10 @@ public:
     explicit TPool(double cap, double scale)
         : cap_(cap)
         , scale_(scale)
-    { }
+    {
+        levels_.reserve(DividerAnswersPerShape + 1);
+        candidates_.reserve(64);
+    }
 
     double Reach() const
     {
@@ -440,6 +464,7 @@ struct TDivider::TData {
     std::vector<long long> values;
     long long totalLow = 0;
     long long totalHigh = 0;
+    double logMiddle = 0;  // the logarithm of the range's geometric middle
     int legParts = 2;
     bool counted = false;  // some part has a count
     std::vector<TLegEntry> singles;
@@ -554,6 +579,16 @@ struct TDivider::TData {
     bool SameRatio(int shape, const TCandidate& one, const TCandidate& other) const
     {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const TLegEntry& oneR1 = Table(legs[0])[one.r1];
+        const TLegEntry& oneR2 = Table(legs[1])[one.r2];
+        const TLegEntry& otherR1 = Table(legs[0])[other.r1];
+        const TLegEntry& otherR2 = Table(legs[1])[other.r2];
+        if (oneR1.kind != TLegKind::Parallel && oneR2.kind != TLegKind::Parallel
+            && otherR1.kind != TLegKind::Parallel && otherR2.kind != TLegKind::Parallel) {
+            // whole milliohms below 2^38: the products fit 128 bits
+            return TInt128(WholeValue(oneR1)) * WholeValue(otherR2)
+                == TInt128(WholeValue(otherR1)) * WholeValue(oneR2);
+        }
         const TWideLeg r1 = WideLeg(Table(legs[0])[one.r1]);
         const TWideLeg r2 = WideLeg(Table(legs[1])[one.r2]);
         const TWideLeg s1 = WideLeg(Table(legs[0])[other.r1]);
@@ -641,6 +676,9 @@ TDivider::TDivider(const TDividerParts& parts)
     TData& data = *data_;
     data.totalLow = parts.totalLow;
     data.totalHigh = parts.totalHigh;
+    data.logMiddle = 0.5
+        * (std::log(static_cast<double>(parts.totalLow))
+           + std::log(static_cast<double>(parts.totalHigh)));
     data.legParts = std::clamp(parts.legParts, 1, 2);
     if (parts.totalLow < DividerLowestTotal || parts.totalHigh > DividerHighestTotal
         || parts.totalLow >= parts.totalHigh) {
@@ -726,16 +764,6 @@ std::size_t MoveTo(std::span<const double> values, std::size_t at, double y)
     return at;
 }
 
-// The same for the first position whose value is above y.
-std::size_t MoveAbove(std::span<const double> values, std::size_t at, double y)
-{
-    while (at < values.size() && values[at] <= y)
-        ++at;
-    while (at > 0 && values[at - 1] > y)
-        --at;
-    return at;
-}
-
 }  // namespace
 
 // Walks the outer table once and, for each entry, the inner table outwards
@@ -760,80 +788,104 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     // the ideal inner value for an outer one
     const double factor = outerIsR2 ? metric.quotient : 1 / metric.quotient;
     std::size_t compactAt = CompactAt;
-    std::size_t ideal = 0;
-    std::size_t windowLow = inner.size();
-    std::size_t windowHigh = inner.size();
+    std::size_t first = 0;
     // The partners within reach of an outer value, as factors of it, for the
     // reach they were worked out for: most outer values have none, and are
     // passed over without a division.
-    double reach = -1;
-    TMetric::TFactors within;
+    double reach = pool.Reach();
+    TMetric::TFactors within = metric.PartnersWithin(reach, outerIsR2);
     // From the outer value whose divider sits at the range's geometric
     // middle upwards, then from there downwards: the first candidates are
-    // near the best, so the reach closes in at once. The cursors move one
-    // way in each sweep, and back once between them.
+    // near the best, so the reach closes in at once. The cursor moves
+    // mostly one way in each sweep, and back once between them.
     const double share = outerIsR2 ? metric.ratio : 1 - metric.ratio;
     const double middle = std::sqrt(static_cast<double>(data.totalLow))
         * std::sqrt(static_cast<double>(data.totalHigh));
     const std::size_t start = static_cast<std::size_t>(
         std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
+    // Spans and sizes held here: the compiler cannot know that a candidate
+    // added to the pool leaves the tables alone.
+    const std::span<const double> in(inner);
+    const std::span<const double> out(outer);
+    const std::size_t inSize = in.size();
+    const std::size_t outSize = out.size();
+    // An entry of the inner table against the outer value o: false where it
+    // lies beyond the reach, and the walk outwards stops.
+    const auto consider = [&](std::size_t i, std::size_t o, double value) {
+        const double r1 = outerIsR2 ? in[i] : value;
+        const double r2 = outerIsR2 ? value : in[i];
+        const double error = metric(r1, r2);
+        if (error > pool.Reach())
+            return false;
+        const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
+        const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
+        const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
+        if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
+            && !data.Repeats(shape, pool, candidate, metric.scale))
+            pool.Add(candidate, candidate.total >= surelyLow && candidate.total <= surelyHigh);
+        return true;
+    };
     bool upwardDone = false;
-    for (std::size_t step = 0; step < outer.size(); ++step) {
-        const bool upward = start + step < outer.size();
+    for (std::size_t step = 0; step < outSize; ++step) {
+        const bool upward = start + step < outSize;
         if (upward && upwardDone) {
-            step = outer.size() - start - 1;  // on to the downward sweep
+            step = outSize - start - 1;  // on to the downward sweep
             continue;
         }
-        const std::size_t o = upward ? start + step : outer.size() - 1 - step;
-        const double value = outer[o];
+        const std::size_t o = upward ? start + step : outSize - 1 - step;
+        const double value = out[o];
         if (value >= high)
             continue;
-        if (pool.Reach() != reach) {
-            reach = pool.Reach();
-            within = metric.PartnersWithin(reach, outerIsR2);
-        }
         const double lowest = value * within.low;
         const double highest = value * within.high;
+        const double windowBottom = low - value;
+        const double windowTop = high - value;
         // A sweep ends where every partner within reach lies beyond the
         // total's window: further on, the window only moves away from them.
-        if (upward && lowest > high - value) {
+        if (upward && lowest > windowTop) {
             upwardDone = true;
             continue;
         }
-        if (!upward && highest < low - value)
+        if (!upward && highest < windowBottom)
             break;
-        windowLow = MoveTo(inner, windowLow, low - value);
-        windowHigh = MoveAbove(inner, windowHigh, high - value);
-        if (windowLow >= windowHigh)
+        const double downTo = std::max(lowest, windowBottom);
+        const double upTo = std::min(highest, windowTop);
+        if (downTo > upTo)
             continue;
-        ideal = MoveTo(inner, ideal, value * factor);
-        const auto consider = [&](std::size_t i) {
-            const double r1 = outerIsR2 ? inner[i] : value;
-            const double r2 = outerIsR2 ? value : inner[i];
-            const double error = metric(r1, r2);
-            if (error > pool.Reach())
-                return false;
-            const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
-            const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
-            const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
-            if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
-                && !data.Repeats(shape, pool, candidate, metric.scale))
-                pool.Add(candidate, candidate.total >= surelyLow && candidate.total <= surelyHigh);
-            return true;
-        };
-        const std::size_t from = std::clamp(ideal, windowLow, windowHigh);
-        for (std::size_t i = from; i < windowHigh && inner[i] <= highest; ++i)
-            if (!consider(i))
+        // The first entry within reach and the window; most often there is
+        // none, and the step ends here.
+        first = MoveTo(in, first, downTo);
+        if (first == inSize || in[first] > upTo)
+            continue;
+        // Outwards from the ideal partner, or from the edge nearest it.
+        const double ideal = value * factor;
+        std::size_t from = first;
+        while (from < inSize && in[from] < ideal && in[from] <= upTo)
+            ++from;
+        bool measured = false;
+        for (std::size_t i = from; i < inSize && in[i] <= upTo; ++i) {
+            measured = true;
+            if (!consider(i, o, value))
                 break;
-        for (std::size_t i = from; i > windowLow && inner[i - 1] >= lowest; --i)
-            if (!consider(i - 1))
+        }
+        for (std::size_t i = from; i > first; --i) {
+            measured = true;
+            if (!consider(i - 1, o, value))
                 break;
+        }
+        if (!measured)
+            continue;
         if (pool.Size() >= compactAt) {
             // Most of a full pool is what an earlier, wider reach let in.
             pool.DropBeyondReach();
             if (pool.Size() >= compactAt / 2)
                 compact(pool);
             compactAt = std::max(CompactAt, 2 * pool.Size());
+        }
+        // Only a measured entry or the exact choice moves the reach.
+        if (pool.Reach() != reach) {
+            reach = pool.Reach();
+            within = metric.PartnersWithin(reach, outerIsR2);
         }
     }
 }
@@ -843,11 +895,9 @@ int TDivider::TData::Repeat(int shape, const TCandidate& one, const TCandidate& 
 {
     if (std::abs(one.error - other.error) > Distinct * scale)
         return 0;
-    const double middle =
-        0.5 * (std::log(static_cast<double>(totalLow)) + std::log(static_cast<double>(totalHigh)));
     // Logarithms are good to about 2^-50 here: a difference of 2^-30 is real.
-    const double mine = std::abs(std::log(one.total) - middle);
-    const double theirs = std::abs(std::log(other.total) - middle);
+    const double mine = std::abs(std::log(one.total) - logMiddle);
+    const double theirs = std::abs(std::log(other.total) - logMiddle);
     if (std::abs(mine - theirs) <= 0x1p-30 || !SameRatio(shape, one, other))
         return 0;
     return mine < theirs ? -1 : 1;
@@ -932,14 +982,15 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     };
     // The best candidate of each distinct ratio inside the total's range,
     // at most five, best first; those not nearer than cap are left out.
-    const auto choose = [&](int shape, const std::vector<TCandidate>& candidates,
+    // (The candidates are sorted in place.)
+    const auto choose = [&](int shape, std::vector<TCandidate>& sorted,
                             const std::optional<TExactFraction>& cap) {
         // Repeats of a ratio that lose its tie in floats already are set
         // aside before any exact arithmetic.
-        std::vector<TCandidate> sorted = candidates;
         std::sort(sorted.begin(), sorted.end(),
                   [](const TCandidate& a, const TCandidate& b) { return a.error < b.error; });
         std::vector<TCandidate> distinct;
+        distinct.reserve(sorted.size());
         for (const TCandidate& candidate : sorted) {
             bool repeated = false;
             for (std::size_t k = distinct.size(); k-- > 0;) {
@@ -968,6 +1019,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         // exactly, and the runs are taken best first until five are chosen.
         const double capLevel = cap ? metric.FromRelative(*cap) : Unbounded;
         std::vector<TExact> chosen;
+        chosen.reserve(DividerAnswersPerShape);
         std::vector<TExact> run;
         for (std::size_t first = 0, last = 0;
              first < distinct.size() && chosen.size() < DividerAnswersPerShape; first = last) {
@@ -1053,6 +1105,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             continue;
         }
         best[static_cast<std::size_t>(shape)] = chosen.front().absError;
+        result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
         for (const TExact& exact : chosen) {
             TDividerAnswer answer;
             answer.shape = shape;
@@ -1060,7 +1113,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             answer.r2 = data.Leg(data.Table(legs[1])[exact.candidate.r2]);
             answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
             answer.error = Reduced(exact.error.num, exact.error.den);
-            answer.totalMilliohms = Plus(answer.r1.milliohms, answer.r2.milliohms);
+            answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
             if (target.mode != TDividerMode::Ratio) {
                 const auto voutAt = [&](const TExactFraction& ratio) {
                     return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)
