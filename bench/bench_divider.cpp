@@ -72,7 +72,8 @@ TPlain Plain(const std::vector<double>& values, double ratio, double low, double
 // Each ratio's time is the least of three batches, each of as many runs as
 // fill a millisecond: on a shared machine a run of a few microseconds is
 // otherwise mostly the scheduler's noise.
-template <typename F> double MedianMs(const std::vector<long long>& ratios, F&& run)
+template <typename F>
+double MedianMs(const std::vector<long long>& ratios, F&& run, double* slowest = nullptr)
 {
     std::vector<double> times;
     for (const long long ratio : ratios) {
@@ -91,6 +92,8 @@ template <typename F> double MedianMs(const std::vector<long long>& ratios, F&& 
         }
         times.push_back(least);
     }
+    if (slowest != nullptr)
+        *slowest = *std::max_element(times.begin(), times.end());
     return Median(times);
 }
 
@@ -134,15 +137,20 @@ int main(int argc, char** argv)
         two.Find(targetOf(5000), true);
         const double first =
             std::chrono::duration<double, std::milli>(Clock::now() - built).count();
-        const double listed = MedianMs(ratios, [&](long long ratio) {
-            sink = sink + static_cast<double>(two.Find(targetOf(ratio)).byShape[3].size());
-        });
+        double slowest = 0;
+        const double listed = MedianMs(
+            ratios,
+            [&](long long ratio) {
+                sink = sink + static_cast<double>(two.Find(targetOf(ratio)).byShape[3].size());
+            },
+            &slowest);
         const double all = MedianMs(ratios, [&](long long ratio) {
             sink = sink + static_cast<double>(two.Find(targetOf(ratio), true).byShape[3].size());
         });
-        std::printf("%-5s up to 2+2: %8.3f ms (every shape in full, --all: %8.3f ms); "
-                    "first search with its tables %8.1f ms\n",
-                    std::string(veskarn::PartSeriesName(series)).c_str(), listed, all, first);
+        std::printf("%-5s up to 2+2: %8.3f ms, slowest %8.3f ms (every shape in full, --all: "
+                    "%8.3f ms); first search with its tables %8.1f ms\n",
+                    std::string(veskarn::PartSeriesName(series)).c_str(), listed, slowest, all,
+                    first);
     }
     return 0;
 }

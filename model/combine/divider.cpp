@@ -43,10 +43,19 @@ constexpr double Margin = 0x1p-40;    // relative to the metric's scale
 constexpr double Distinct = 0x1p-44;  // float errors closer than this may be one
 constexpr std::size_t CompactAt = 4096;
 
-using TInt128 = boost::multiprecision::checked_int128_t;
-
 TBigInt Big(long long value)
 {
+    return TBigInt(value);
+}
+
+using TInt128 = boost::multiprecision::checked_int128_t;
+
+// Most 128-bit values here fit 64 bits, and take the quicker way over.
+TBigInt Widened(const TInt128& value)
+{
+    constexpr long long Narrow = std::numeric_limits<long long>::max();
+    if (value <= Narrow && value >= -Narrow)
+        return TBigInt(value.convert_to<long long>());
     return TBigInt(value);
 }
 
@@ -82,8 +91,7 @@ struct TExact {
     TExactFraction ratio;
     TExactFraction error;  // signed, relative
     TExactFraction absError;
-    TExactFraction total;   // milliohms
-    TExactFraction middle;  // the total's distance from the range's middle, as a factor; for ties
+    TExactFraction total;  // milliohms
 };
 
 }  // namespace
@@ -99,6 +107,8 @@ TExactFraction Reduced(TBigInt num, TBigInt den)
     }
     // Most fractions here have terms of a few dozen bits, and a 64-bit GCD
     // costs a small part of the wide one.
+    if (den == 1)
+        return {std::move(num), std::move(den)};
     constexpr long long Narrow = std::numeric_limits<long long>::max();
     if (den <= Narrow && num <= Narrow && num >= -Narrow) {
         const auto n = num.convert_to<long long>();
@@ -272,37 +282,38 @@ std::string QuantityText(const TExactFraction& value, std::string_view unit,
 
 std::string PartValueText(long long milliohms, std::string_view separator)
 {
-    std::string_view prefix;
-    int exponent = -3;
+    char prefix = 0;
+    long long unit = 1'000;
     if (milliohms >= 1'000'000'000'000) {
-        prefix = "G";
-        exponent = -12;
+        prefix = 'G';
+        unit = 1'000'000'000'000;
     } else if (milliohms >= 1'000'000'000) {
-        prefix = "M";
-        exponent = -9;
+        prefix = 'M';
+        unit = 1'000'000'000;
     } else if (milliohms >= 1'000'000) {
-        prefix = "K";
-        exponent = -6;
+        prefix = 'K';
+        unit = 1'000'000;
     }
-    // whole units and the decimals, trailing zeros dropped
-    long long unit = 1;
-    for (int i = 0; i < -exponent; ++i)
-        unit *= 10;
-    std::array<char, 24> digits{};
-    char* const end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), milliohms / unit).ptr;
-    std::string text(digits.data(), end);
-    char* const decimalsEnd =
-        std::to_chars(digits.data(), digits.data() + digits.size(), milliohms % unit + unit).ptr;
-    std::string_view decimals(digits.data() + 1, decimalsEnd);
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.remove_suffix(1);
-    if (!decimals.empty()) {
-        text += separator;
-        text += decimals;
+    // whole units and the decimals, trailing zeros dropped; the decimals are
+    // written with a leading 1 so that their zeros stay
+    std::array<char, 48> text{};
+    char* end = std::to_chars(text.data(), text.data() + 24, milliohms / unit).ptr;
+    std::array<char, 24> decimals{};
+    const char* const decimalsEnd =
+        std::to_chars(decimals.data(), decimals.data() + decimals.size(), milliohms % unit + unit)
+            .ptr;
+    std::string_view fraction(decimals.data() + 1, decimalsEnd);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    std::string result(text.data(), end);
+    if (!fraction.empty()) {
+        result.reserve(result.size() + separator.size() + fraction.size() + 1);
+        result += separator;
+        result += fraction;
     }
-    text += prefix;
-    return text;
+    if (prefix != 0)
+        result += prefix;
+    return result;
 }
 
 std::string DecimalNumberText(const TExactFraction& value, int significant)
@@ -464,7 +475,7 @@ struct TDivider::TData {
     std::vector<long long> values;
     long long totalLow = 0;
     long long totalHigh = 0;
-    double logMiddle = 0;  // the logarithm of the range's geometric middle
+    double middle = 0;  // the range's geometric middle
     int legParts = 2;
     bool counted = false;  // some part has a count
     std::vector<TLegEntry> singles;
@@ -599,12 +610,18 @@ struct TDivider::TData {
     TDividerLeg Leg(const TLegEntry& entry) const
     {
         TDividerLeg leg;
+        FillLeg(entry, leg);
+        return leg;
+    }
+
+    void FillLeg(const TLegEntry& entry, TDividerLeg& leg) const
+    {
         const TPart& a = parts[entry.a];
         if (entry.kind == TLegKind::Single) {
             leg.parts.push_back({a.milliohms, a.toleranceHundredths});
             leg.milliohms = Whole(a.milliohms);
             leg.formula = PartValueText(a.milliohms);
-            return leg;
+            return;
         }
         const TPart& b = parts[entry.b];
         leg.parallel = entry.kind == TLegKind::Parallel;
@@ -621,7 +638,6 @@ struct TDivider::TData {
             leg.milliohms = Whole(a.milliohms + b.milliohms);
         leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
             + PartValueText(second.milliohms);
-        return leg;
     }
 };
 
@@ -676,9 +692,8 @@ TDivider::TDivider(const TDividerParts& parts)
     TData& data = *data_;
     data.totalLow = parts.totalLow;
     data.totalHigh = parts.totalHigh;
-    data.logMiddle = 0.5
-        * (std::log(static_cast<double>(parts.totalLow))
-           + std::log(static_cast<double>(parts.totalHigh)));
+    data.middle = std::sqrt(static_cast<double>(std::max(parts.totalLow, 1LL)))
+        * std::sqrt(static_cast<double>(std::max(parts.totalHigh, 1LL)));
     data.legParts = std::clamp(parts.legParts, 1, 2);
     if (parts.totalLow < DividerLowestTotal || parts.totalHigh > DividerHighestTotal
         || parts.totalLow >= parts.totalHigh) {
@@ -799,10 +814,8 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     // near the best, so the reach closes in at once. The cursor moves
     // mostly one way in each sweep, and back once between them.
     const double share = outerIsR2 ? metric.ratio : 1 - metric.ratio;
-    const double middle = std::sqrt(static_cast<double>(data.totalLow))
-        * std::sqrt(static_cast<double>(data.totalHigh));
     const std::size_t start = static_cast<std::size_t>(
-        std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
+        std::lower_bound(outer.begin(), outer.end(), share * data.middle) - outer.begin());
     // Spans and sizes held here: the compiler cannot know that a candidate
     // added to the pool leaves the tables alone.
     const std::span<const double> in(inner);
@@ -860,8 +873,12 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
         // Outwards from the ideal partner, or from the edge nearest it.
         const double ideal = value * factor;
         std::size_t from = first;
-        while (from < inSize && in[from] < ideal && in[from] <= upTo)
-            ++from;
+        if (in[from] < ideal) {
+            const double stop = std::min(ideal, std::nextafter(upTo, Unbounded));
+            from = static_cast<std::size_t>(
+                std::lower_bound(in.begin() + static_cast<std::ptrdiff_t>(first), in.end(), stop)
+                - in.begin());
+        }
         bool measured = false;
         for (std::size_t i = from; i < inSize && in[i] <= upTo; ++i) {
             measured = true;
@@ -895,10 +912,15 @@ int TDivider::TData::Repeat(int shape, const TCandidate& one, const TCandidate& 
 {
     if (std::abs(one.error - other.error) > Distinct * scale)
         return 0;
-    // Logarithms are good to about 2^-50 here: a difference of 2^-30 is real.
-    const double mine = std::abs(std::log(one.total) - logMiddle);
-    const double theirs = std::abs(std::log(other.total) - logMiddle);
-    if (std::abs(mine - theirs) <= 0x1p-30 || !SameRatio(shape, one, other))
+    // Each total's distance from the middle as a factor >= 1; the totals
+    // are good to about 2^-50 here, so a difference of 2^-30 is real.
+    const auto distance = [this](double total) {
+        return total >= middle ? total / middle : middle / total;
+    };
+    const double mine = distance(one.total);
+    const double theirs = distance(other.total);
+    if (std::abs(mine - theirs) <= 0x1p-30 * std::max(mine, theirs)
+        || !SameRatio(shape, one, other))
         return 0;
     return mine < theirs ? -1 : 1;
 }
@@ -947,38 +969,38 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     const TInt128 targetNum = narrowTarget ? TInt128(target.ratio.num.convert_to<long long>()) : 0;
     const TInt128 targetDen = narrowTarget ? TInt128(target.ratio.den.convert_to<long long>()) : 0;
 
-    const auto exactOf = [&](int shape, const TCandidate& candidate) {
+    // A candidate's exact values, into exact; false where its total lies
+    // outside the range (the search's window is a little wider).
+    const auto exactOf = [&](int shape, const TCandidate& candidate, TExact& exact) {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
         const TLegEntry& one = data.Table(legs[0])[candidate.r1];
         const TLegEntry& two = data.Table(legs[1])[candidate.r2];
-        TExact exact;
         exact.candidate = candidate;
         if (narrowTarget && one.kind != TLegKind::Parallel && two.kind != TLegKind::Parallel) {
             const long long r1 = data.WholeValue(one);
             const long long r2 = data.WholeValue(two);
             const long long total = r1 + r2;
             if (total < data.totalLow || total > data.totalHigh)
-                return std::optional<TExact>();
+                return false;
             const TInt128 shareNum = metric.regulator ? targetNum * total : r2 * targetDen;
             const TInt128 shareDen = metric.regulator ? targetDen * r2 : total * targetNum;
             exact.ratio = {Big(r2), Big(total)};
-            exact.error = {TBigInt(shareNum - shareDen), TBigInt(shareDen)};
+            exact.error = {Widened(shareNum - shareDen), Widened(shareDen)};
             exact.absError = Abs(exact.error);
             exact.total = Whole(total);
-            return std::optional<TExact>(std::move(exact));
+            return true;
         }
         const TExactFraction r1 = data.LegValue(one);
         const TExactFraction r2 = data.LegValue(two);
         exact.total = RawPlus(r1, r2);
-        // the search's window is a little wider than the range
         const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
             && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
         if (!inside && (exact.total < Whole(data.totalLow) || exact.total > Whole(data.totalHigh)))
-            return std::optional<TExact>();
+            return false;
         exact.ratio = RawRatioOf(r1, r2);
         exact.error = RelativeError(exact.ratio, target);
         exact.absError = Abs(exact.error);
-        return std::optional<TExact>(std::move(exact));
+        return true;
     };
     // The best candidate of each distinct ratio inside the total's range,
     // at most five, best first; those not nearer than cap are left out.
@@ -1007,17 +1029,14 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             if (!repeated)
                 distinct.push_back(candidate);
         }
-        // The formulas are written only for the last tie.
-        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
-        const auto formulas = [&](const TCandidate& candidate) {
-            return std::pair(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
-                             data.Leg(data.Table(legs[1])[candidate.r2]).formula);
-        };
         // Float errors further apart than the gap are in the order of the
         // exact ones, and a ratio's repeats all lie within one run of nearer
         // float errors: only the candidates of such a run are ordered
         // exactly, and the runs are taken best first until five are chosen.
         const double capLevel = cap ? metric.FromRelative(*cap) : Unbounded;
+        const auto beyondCap = [&](const TCandidate& candidate, const TExact& exact) {
+            return cap && candidate.error >= capLevel - distinctGap && exact.absError >= *cap;
+        };
         std::vector<TExact> chosen;
         chosen.reserve(DividerAnswersPerShape);
         std::vector<TExact> run;
@@ -1029,28 +1048,47 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             while (last < distinct.size()
                    && distinct[last].error - distinct[last - 1].error <= distinctGap)
                 ++last;
+            if (last == first + 1) {
+                chosen.emplace_back();
+                if (!exactOf(shape, distinct[first], chosen.back())
+                    || beyondCap(distinct[first], chosen.back()))
+                    chosen.pop_back();
+                continue;
+            }
             run.clear();
             for (std::size_t i = first; i < last; ++i) {
-                std::optional<TExact> exact = exactOf(shape, distinct[i]);
-                if (!exact
-                    || (cap && distinct[i].error >= capLevel - distinctGap
-                        && exact->absError >= *cap))
-                    continue;
-                run.push_back(std::move(*exact));
+                run.emplace_back();
+                if (!exactOf(shape, distinct[i], run.back()) || beyondCap(distinct[i], run.back()))
+                    run.pop_back();
             }
-            if (run.size() > 1) {
-                for (TExact& exact : run)
-                    exact.middle = MiddleDistance(exact.total, data.totalLow, data.totalHigh);
-                std::sort(run.begin(), run.end(), [&](const TExact& a, const TExact& b) {
-                    if (const auto order = a.absError <=> b.absError; std::is_neq(order))
-                        return std::is_lt(order);
-                    if (const auto order = a.middle <=> b.middle; std::is_neq(order))
-                        return std::is_lt(order);
-                    return formulas(a.candidate) < formulas(b.candidate);
-                });
-            }
+            // Ties of the error go to the total nearest the range's middle,
+            // then to the formulas, each worked out once.
+            std::vector<TExactFraction> middles;
+            std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
+            for (const TExact& exact : run)
+                middles.push_back(MiddleDistance(exact.total, data.totalLow, data.totalHigh));
+            const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+            const auto formulasOf =
+                [&](std::size_t i) -> const std::pair<std::string, std::string>& {
+                if (!formulas[i]) {
+                    const TCandidate& candidate = run[i].candidate;
+                    formulas[i].emplace(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
+                                        data.Leg(data.Table(legs[1])[candidate.r2]).formula);
+                }
+                return *formulas[i];
+            };
+            std::vector<std::size_t> order(run.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                if (const auto by = run[a].absError <=> run[b].absError; std::is_neq(by))
+                    return std::is_lt(by);
+                if (const auto by = middles[a] <=> middles[b]; std::is_neq(by))
+                    return std::is_lt(by);
+                return formulasOf(a) < formulasOf(b);
+            });
             const std::size_t runStart = chosen.size();
-            for (TExact& exact : run) {
+            for (const std::size_t i : order) {
+                TExact& exact = run[i];
                 if (std::any_of(chosen.begin() + static_cast<std::ptrdiff_t>(runStart),
                                 chosen.end(),
                                 [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
@@ -1107,10 +1145,10 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         best[static_cast<std::size_t>(shape)] = chosen.front().absError;
         result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
         for (const TExact& exact : chosen) {
-            TDividerAnswer answer;
+            TDividerAnswer& answer = result.byShape[static_cast<std::size_t>(shape)].emplace_back();
             answer.shape = shape;
-            answer.r1 = data.Leg(data.Table(legs[0])[exact.candidate.r1]);
-            answer.r2 = data.Leg(data.Table(legs[1])[exact.candidate.r2]);
+            data.FillLeg(data.Table(legs[0])[exact.candidate.r1], answer.r1);
+            data.FillLeg(data.Table(legs[1])[exact.candidate.r2], answer.r2);
             answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
             answer.error = Reduced(exact.error.num, exact.error.den);
             answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
@@ -1142,7 +1180,6 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                     }
                 }
             }
-            result.byShape[static_cast<std::size_t>(shape)].push_back(std::move(answer));
         }
     }
     if (std::all_of(result.byShape.begin(), result.byShape.end(),
