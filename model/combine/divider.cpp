@@ -1064,6 +1064,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             // Ties of the error go to the total nearest the range's middle,
             // then to the formulas, each worked out once.
             std::vector<TExactFraction> middles;
+            middles.reserve(run.size());
             std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
             for (const TExact& exact : run)
                 middles.push_back(MiddleDistance(exact.total, data.totalLow, data.totalHigh));
