@@ -49,8 +49,8 @@ constexpr std::array<TOption, 18> OwnOptionTable{{
      "by default"},
     {"--all", TOptionId::All, "",
      "with --combine or --divider: list each count's or\n"
-     "leg shape's best, also"
-     "where fewer parts come as near"},
+     "leg shape's best five, also where fewer parts\n"
+     "come as near"},
     {"--help", TOptionId::Help, "", "show this help and exit"},
     {"-h", TOptionId::Help, "", ""},
     {"--version", TOptionId::Version, "", "show the version and exit"},

@@ -5,24 +5,11 @@
 
 #include "commandline/outputtext.h"
 #include "model/combine/presenter.h"
+#include "model/readers/blanks.h"
 
 namespace veskarn {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The count of parts whose answers came nearest before `count`, which
 // listed nothing nearer.
@@ -39,30 +26,26 @@ int FewerCount(const TCombineResult& result, int count)
 TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSeparator)
 {
     TPartRangeParse parse;
-    // A value the readers take but the bands cannot hold (1m-1): its end is
+    // A value read but not one a range can hold (1u-1, 1-2T): its end is
     // named, rather than the form blamed.
     std::string endOutOfRange;
-    const auto outOfRange = [](const std::string& reason) {
-        return reason.find(" below ") != std::string::npos
-            || reason.find(" above ") != std::string::npos;
-    };
     for (std::size_t dash = text.rfind('-'); dash != std::string_view::npos && dash > 0;
          dash = text.rfind('-', dash - 1)) {
-        const std::string_view low = Trimmed(text.substr(0, dash));
-        const std::string_view high = Trimmed(text.substr(dash + 1));
+        const std::string_view low = BlanksTrimmed(text.substr(0, dash));
+        const std::string_view high = BlanksTrimmed(text.substr(dash + 1));
         if (low.empty() || high.empty())
             continue;
-        const TResistanceParse lowParse = ParseResistance(low, localeSeparator);
-        const TResistanceParse highParse = ParseResistance(high, localeSeparator);
-        if (lowParse.milliohms && highParse.milliohms) {
-            parse.lowMilliohms = lowParse.milliohms;
-            parse.highMilliohms = highParse.milliohms;
+        const TMilliohmsRead lowRead = ReadRangeEnd(low, localeSeparator);
+        const TMilliohmsRead highRead = ReadRangeEnd(high, localeSeparator);
+        if (lowRead.milliohms && highRead.milliohms) {
+            parse.lowMilliohms = lowRead.milliohms;
+            parse.highMilliohms = highRead.milliohms;
             return parse;
         }
-        if (endOutOfRange.empty() && highParse.milliohms && outOfRange(lowParse.error))
-            endOutOfRange = "the start of --range is out of range: " + lowParse.error;
-        if (endOutOfRange.empty() && lowParse.milliohms && outOfRange(highParse.error))
-            endOutOfRange = "the end of --range is out of range: " + highParse.error;
+        if (endOutOfRange.empty() && highRead.milliohms && lowRead.outOfBounds)
+            endOutOfRange = "the start of --range is out of range: " + lowRead.error;
+        if (endOutOfRange.empty() && lowRead.milliohms && highRead.outOfBounds)
+            endOutOfRange = "the end of --range is out of range: " + highRead.error;
     }
     if (!endOutOfRange.empty()) {
         parse.error = endOutOfRange;

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "model/combine/combine.h"
-#include "model/readers/partvalue.h"
+#include "model/readers/resistanceread.h"
 
 namespace veskarn {
 
 // The range of the parts as typed after --range: "10-1M", "1k - 100k",
-// "4.7 kΩ-47 kΩ". Each end is read by the value parser, so the dash that
-// splits them is the last one with a value on either side. Both ends are
-// checked by the solver, not here.
+// "4.7 kΩ-47 kΩ". Each end is read as a resistance, so the dash that splits
+// them is the last one with a value on either side. How far the ends may
+// reach is checked by the solver, not here.
 struct TPartRangeParse {
     std::optional<long long> lowMilliohms;
     std::optional<long long> highMilliohms;

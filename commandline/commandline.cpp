@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/marking.h"
+#include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 #include "window/decimalseparator.h"
 
@@ -236,22 +238,38 @@ TStockText ReadStockText(std::string_view name)
     return stock;
 }
 
+// The stock list named after --stock, read whole and parsed; where it cannot
+// be had, the reason is written and the exit status given back instead.
+struct TStockRead {
+    std::optional<TStockListParse> list;
+    int status = EXIT_SUCCESS;
+};
+
+TStockRead ReadStock(std::string_view name, std::string_view separator)
+{
+    const TStockText stock = ReadStockText(name);
+    if (!stock.error.empty()) {
+        WriteError(stock.error);
+        return {std::nullopt, stock.status};
+    }
+    TStockListParse list = ParseStockList(stock.text, separator);
+    if (!list.error.empty()) {
+        WriteRefusal(name, list.error);
+        return {std::nullopt, ExitRefused};
+    }
+    return {std::move(list), EXIT_SUCCESS};
+}
+
 int Combine(const TArguments& arguments)
 {
     const std::string separator = DecimalSeparator();
     TCombineParts parts;
     parts.series = arguments.series.value_or(TPartSeries::E24);
     if (arguments.stockFile) {
-        const TStockText stock = ReadStockText(*arguments.stockFile);
-        if (!stock.error.empty()) {
-            WriteError(stock.error);
+        TStockRead stock = ReadStock(*arguments.stockFile, separator);
+        if (!stock.list)
             return stock.status;
-        }
-        TStockListParse list = ParseStockList(stock.text, separator);
-        if (!list.error.empty()) {
-            WriteRefusal(*arguments.stockFile, list.error);
-            return ExitRefused;
-        }
+        TStockListParse& list = *stock.list;
         parts.series = TPartSeries::Stock;
         parts.stock = std::move(list.milliohms);
         // each entry keeps its own tolerance and how many are on hand
@@ -279,11 +297,12 @@ int Combine(const TArguments& arguments)
     bool refused = false;
     std::string out;
     for (const std::string_view input : arguments.texts) {
-        const TResistanceParse target = ParseCombineTarget(input, separator);
+        const TResistanceRead target = ReadTarget(input, separator);
         TCombineResult result;
-        if (target.milliohms)
-            result = combiner.Find(*target.milliohms, options);
-        const std::string& reason = target.milliohms ? result.error : target.error;
+        if (target.value)
+            result = combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
+                                   options);
+        const std::string& reason = target.value ? result.error : target.error;
         out.clear();
         if (!reason.empty()) {
             refused = true;
@@ -295,7 +314,7 @@ int Combine(const TArguments& arguments)
             continue;
         }
         if (arguments.json)
-            AppendJsonCombinations(out, input, PartOhmsText(*target.milliohms), result);
+            AppendJsonCombinations(out, input, ResistanceOhmsText(*target.value), result);
         else
             AppendHumanCombinations(out, input, partsName == "Stock" ? "stock" : partsName, result,
                                     separator);
@@ -315,16 +334,10 @@ int Divider(const TArguments& arguments)
     parts.series = arguments.series.value_or(TPartSeries::E24);
     parts.legParts = arguments.legParts;
     if (arguments.stockFile) {
-        const TStockText stock = ReadStockText(*arguments.stockFile);
-        if (!stock.error.empty()) {
-            WriteError(stock.error);
+        const TStockRead stock = ReadStock(*arguments.stockFile, separator);
+        if (!stock.list)
             return stock.status;
-        }
-        TStockListParse list = ParseStockList(stock.text, separator);
-        if (!list.error.empty()) {
-            WriteRefusal(*arguments.stockFile, list.error);
-            return ExitRefused;
-        }
+        const TStockListParse& list = *stock.list;
         parts.series = TPartSeries::Stock;
         // each entry with its own tolerance and the count on hand
         for (const TStockEntry& entry : list.entries)

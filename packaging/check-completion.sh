@@ -25,6 +25,7 @@ offers 'Green|Gray|Grey|' veskarn Gr
 offers 'green|gray|grey|' veskarn gr
 offers 'violet|' veskarn v
 offers 'E12|' veskarn --combine --series e12
+offers '--all|' veskarn --combine --a
 # after --print each word is a text: a colour list is one quoted word
 offers '"brown |' veskarn --print br
 offers '"brown black |"brown blue |' veskarn --print '"brown bl'

@@ -28,7 +28,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "model/combine/presenter.h"
-#include "model/readers/partvalue.h"
+#include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
@@ -314,8 +314,8 @@ void TCombineDialog::Ask()
     ++m_generation;
     m_request = {};
     const std::string separator = DecimalSeparator();
-    const TResistanceParse target = ParseCombineTarget(m_target->text().toStdString(), separator);
-    if (!target.milliohms) {
+    const TResistanceRead target = ReadTarget(m_target->text().toStdString(), separator);
+    if (!target.value) {
         ShowProblem(QStringLiteral("Target: %1").arg(Text(target.error)));
         return;
     }
@@ -326,8 +326,8 @@ void TCombineDialog::Ask()
     m_low->setEnabled(!stock);
     m_high->setEnabled(!stock);
     if (!stock) {
-        const TResistanceParse low = ParseResistance(m_low->text().toStdString(), separator);
-        const TResistanceParse high = ParseResistance(m_high->text().toStdString(), separator);
+        const TMilliohmsRead low = ReadRangeEnd(m_low->text().toStdString(), separator);
+        const TMilliohmsRead high = ReadRangeEnd(m_high->text().toStdString(), separator);
         if (!low.milliohms || !high.milliohms) {
             ShowProblem(QStringLiteral("Parts range: %1")
                             .arg(Text(!low.milliohms ? low.error : high.error)));
@@ -358,7 +358,7 @@ void TCombineDialog::Ask()
         ShowProblem(Text(combiner->Error()));
         return;
     }
-    m_request = {std::move(combiner), *target.milliohms,
+    m_request = {std::move(combiner), TCombineTarget{target.value->digits, target.value->exponent},
                  TCombineOptions{m_parts->value(), m_leaveOut->isChecked(), m_all->isChecked()}};
     if (!m_running)
         Launch();

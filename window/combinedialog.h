@@ -83,7 +83,7 @@ protected:
 private:
     struct TRequest {
         std::shared_ptr<const TCombiner> combiner;
-        long long target = 0;
+        TCombineTarget target;
         TCombineOptions options;
     };
 

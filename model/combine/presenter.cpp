@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/numbers/resistance.h"
 #include "model/readers/messages.h"
 
 namespace veskarn {
@@ -125,15 +126,7 @@ void AppendFormula(std::string& text, const TNetwork& network, const TNetworkNod
 
 std::string PartName(long long milliohms, std::string_view separator)
 {
-    if (milliohms <= 0)
-        return "0";
-    // a whole number of milliohms has at most 19 digits: every one is kept
-    TRounded exact{static_cast<std::uint64_t>(milliohms), -3};
-    while (exact.digits % 10 == 0) {
-        exact.digits /= 10;
-        ++exact.exponent;
-    }
-    return WithPrefix(exact, separator);
+    return ResistanceName(ResistanceOfMilliohms(milliohms), separator);
 }
 
 std::string ComputedValueText(const TFraction& milliohms, std::string_view separator)
@@ -194,17 +187,7 @@ std::string ExactOhmsText(const TFraction& milliohms)
 
 std::string PartOhmsText(long long milliohms)
 {
-    std::string text = std::to_string(milliohms / 1000);
-    long long fraction = milliohms % 1000;
-    if (fraction != 0) {
-        std::string decimals = std::to_string(fraction);
-        decimals.insert(0, 3 - decimals.size(), '0');
-        while (decimals.back() == '0')
-            decimals.pop_back();
-        text += '.';
-        text += decimals;
-    }
-    return text;
+    return ResistanceOhmsText(ResistanceOfMilliohms(milliohms));
 }
 
 TAnswerTexts PresentAnswer(const TCombineAnswer& answer, std::string_view separator)

@@ -14,7 +14,7 @@ namespace veskarn {
 // the texts for scripts always use ".".
 
 // A part's own value with all its digits, in the window's style: "0.383",
-// "4.99K", "12.34K", "2.2M".
+// "4.99K", "12.34K", "2.2M"; ResistanceName for whole milliohms.
 std::string PartName(long long milliohms, std::string_view separator);
 
 // A computed value in milliohms, to 4 significant digits in the window's

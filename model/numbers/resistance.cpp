@@ -85,6 +85,30 @@ std::optional<long long> WholeMilliohms(const TResistance& resistance)
     return value;
 }
 
+namespace {
+
+// digits × 10^exponent written out, the separator before any decimals.
+std::string DigitsText(std::int64_t digits, int exponent, std::string_view separator,
+                       std::string_view suffix)
+{
+    std::string text = std::to_string(digits);
+    // Far beyond any part: a short form rather than pages of zeros.
+    constexpr int MostZeros = 40;
+    if (exponent > MostZeros || exponent < -MostZeros)
+        return text + "e" + std::to_string(exponent) + std::string(suffix);
+    if (exponent >= 0) {
+        text.append(static_cast<std::size_t>(exponent), '0');
+    } else {
+        const auto fraction = static_cast<std::size_t>(-exponent);
+        if (fraction >= text.size())
+            text.insert(0, fraction - text.size() + 1, '0');
+        text.insert(text.size() - fraction, separator);
+    }
+    return text + std::string(suffix);
+}
+
+}  // namespace
+
 std::string ResistanceName(const TResistance& resistance, std::string_view separator)
 {
     if (resistance.digits == 0)
@@ -102,20 +126,12 @@ std::string ResistanceName(const TResistance& resistance, std::string_view separ
         prefix = "K";
         exponent -= 3;
     }
-    std::string text = std::to_string(resistance.digits);
-    // Far beyond any part: a short form rather than pages of zeros.
-    constexpr int MostZeros = 40;
-    if (exponent > MostZeros || exponent < -MostZeros)
-        return text + "e" + std::to_string(exponent) + std::string(prefix);
-    if (exponent >= 0) {
-        text.append(static_cast<std::size_t>(exponent), '0');
-    } else {
-        const auto fraction = static_cast<std::size_t>(-exponent);
-        if (fraction >= text.size())
-            text.insert(0, fraction - text.size() + 1, '0');
-        text.insert(text.size() - fraction, separator);
-    }
-    return text + std::string(prefix);
+    return DigitsText(resistance.digits, exponent, separator, prefix);
+}
+
+std::string ResistanceOhmsText(const TResistance& resistance)
+{
+    return DigitsText(resistance.digits, resistance.exponent, ".", {});
 }
 
 std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,

@@ -44,6 +44,10 @@ int TopPlace(const TResistance& resistance);
 // "12.34K", "2.2M", "1G"; separator is the regional decimal separator.
 std::string ResistanceName(const TResistance& resistance, std::string_view separator);
 
+// In ohms as scripts read it, every digit written out with ".": "4700",
+// "0.372", "3333.3".
+std::string ResistanceOhmsText(const TResistance& resistance);
+
 // An exact integer for the fractions that networks of parts make.
 using TExactInteger = boost::multiprecision::cpp_int;
 

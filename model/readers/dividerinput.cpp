@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "model/readers/blanks.h"
 #include "model/readers/messages.h"
 #include "model/readers/partvalue.h"
 
@@ -11,20 +12,6 @@ namespace veskarn {
 namespace {
 
 constexpr int MostDigits = 9;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool IsDigit(char c)
 {
@@ -102,7 +89,7 @@ std::optional<TExactFraction> ReadDecimal(std::string_view text, std::string_vie
 
 std::optional<TExactFraction> ReadWhole(std::string_view text)
 {
-    text = Trimmed(text);
+    text = BlanksTrimmed(text);
     if (text.empty() || text.size() > MostDigits)
         return std::nullopt;
     TBigInt value = 0;
@@ -124,7 +111,7 @@ std::string VoltText(const TExactFraction& volts, std::string_view separator)
 TFractionParse ReadDividerRatio(std::string_view text, std::string_view localeSeparator)
 {
     TFractionParse parse;
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = BlanksTrimmed(text);
     std::optional<TExactFraction> value;
     if (const std::size_t slash = trimmed.find('/'); slash != std::string_view::npos) {
         const std::optional<TExactFraction> num = ReadWhole(trimmed.substr(0, slash));
@@ -151,7 +138,7 @@ TFractionParse ReadDividerRatio(std::string_view text, std::string_view localeSe
 TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparator)
 {
     TFractionParse parse;
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = BlanksTrimmed(text);
     std::string_view number = trimmed;
     int scale = 0;  // a power of 1000
     if (number.ends_with("mV")) {
@@ -163,7 +150,7 @@ TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparat
     } else if (number.ends_with('V') || number.ends_with('v')) {
         number.remove_suffix(1);
     }
-    number = Trimmed(number);
+    number = BlanksTrimmed(number);
     std::optional<TExactFraction> value = ReadDecimal(number, localeSeparator);
     if (!value) {
         parse.error = DividerMessageText(
@@ -191,8 +178,8 @@ TTotalRangeParse ReadTotalRange(std::string_view text, std::string_view localeSe
     // side: a value may not hold one, but a typo may.
     for (std::size_t dash = text.rfind('-'); dash != std::string_view::npos && dash > 0;
          dash = text.rfind('-', dash - 1)) {
-        const std::string_view low = Trimmed(text.substr(0, dash));
-        const std::string_view high = Trimmed(text.substr(dash + 1));
+        const std::string_view low = BlanksTrimmed(text.substr(0, dash));
+        const std::string_view high = BlanksTrimmed(text.substr(dash + 1));
         if (low.empty() || high.empty())
             continue;
         const TResistanceParse lowParse = ParseResistance(low, localeSeparator);
@@ -214,7 +201,7 @@ TTotalRangeParse ReadTotalRange(std::string_view text, std::string_view localeSe
         }
     }
     parse.error = DividerMessageText(
-        TDividerMessage(TDividerMessageKind::TotalRangeForm, Quotable(Trimmed(text))));
+        TDividerMessage(TDividerMessageKind::TotalRangeForm, Quotable(BlanksTrimmed(text))));
     return parse;
 }
 

@@ -192,6 +192,9 @@ std::string MessageText(const TMessage& message)
                            message);
     case TMessageKind::ResistanceTooLarge:
         return value + " is 1000G " + Ohm + " or more, too large to be read here.";
+    case TMessageKind::ResistanceFinerThanMilliohm:
+        return value + " is finer than 0" + message.separator + "001 " + Ohm
+            + ", the smallest step the search takes.";
     case TMessageKind::TargetZero:
         return "Give a target above 0 " + Ohm + ": a wire makes 0 " + Ohm + ".";
     case TMessageKind::TargetTooSmall:

@@ -47,9 +47,10 @@ enum class TMessageKind {
     ColourListLength,  // count
     ColourNotOffered,  // count: the band, 1 first; first: its role; second: the colour
     // refusals of a resistance that is not a band code (a target, a stock entry)
-    ResistanceTooManyDigits,  // subject, count
-    ResistanceTooSmall,       // subject; milli
-    ResistanceTooLarge,       // subject
+    ResistanceTooManyDigits,      // subject, count
+    ResistanceTooSmall,           // subject; milli
+    ResistanceTooLarge,           // subject
+    ResistanceFinerThanMilliohm,  // subject
     TargetZero,
     TargetTooSmall,  // subject; milli
     TargetTooLarge,  // subject

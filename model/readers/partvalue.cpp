@@ -5,12 +5,6 @@
 
 namespace veskarn {
 
-namespace {
-
-constexpr long long LowestTarget = 100;  // 0.1 ohm
-
-}  // namespace
-
 TResistanceParse ParseResistance(std::string_view text, std::string_view localeSeparator)
 {
     const TValueParse parse = ParseValue(text, localeSeparator, false);
@@ -29,18 +23,6 @@ long long BandsMilliohms(const TValueBands& bands)
     for (int i = 0; i < exponent; ++i)
         milliohms *= 10;
     return milliohms;
-}
-
-TResistanceParse ParseCombineTarget(std::string_view text, std::string_view localeSeparator)
-{
-    TResistanceParse parse = ParseResistance(text, localeSeparator);
-    if (!parse.milliohms)
-        return parse;
-    if (*parse.milliohms == 0)
-        return {std::nullopt, "Give a target above 0 \u03A9: a wire makes 0 \u03A9."};
-    if (*parse.milliohms < LowestTarget)
-        return {std::nullopt, "The target is below 0.1 \u03A9, the smallest the search takes."};
-    return parse;
 }
 
 }  // namespace veskarn

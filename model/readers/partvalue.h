@@ -21,7 +21,4 @@ TResistanceParse ParseResistance(std::string_view text, std::string_view localeS
 // What the value bands read, in whole milliohms: 47, Purple, Red is 4,700,000.
 long long BandsMilliohms(const TValueBands& bands);
 
-// The same for a target: also refuses 0 and anything below 0.1 ohm.
-TResistanceParse ParseCombineTarget(std::string_view text, std::string_view localeSeparator);
-
 }  // namespace veskarn

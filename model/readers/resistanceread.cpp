@@ -36,13 +36,12 @@ TResistanceRead ResistanceOfTyped(const TTypedValue& typed, std::string_view loc
     message.separator = SeparatorOrPoint(localeSeparator);
     message.milli = typed.milli;
     const long long top = value.TopPlace();
-    if (top < ResistanceLowestPlace) {
-        message.kind = TMessageKind::ResistanceTooSmall;
-        return Refused(message);
-    }
-    if (top > ResistanceHighestPlace) {
-        message.kind = TMessageKind::ResistanceTooLarge;
-        return Refused(message);
+    if (top < ResistanceLowestPlace || top > ResistanceHighestPlace) {
+        message.kind = top < ResistanceLowestPlace ? TMessageKind::ResistanceTooSmall
+                                                   : TMessageKind::ResistanceTooLarge;
+        TResistanceRead read = Refused(message);
+        read.outOfBounds = true;
+        return read;
     }
     if (value.digits.size() > static_cast<std::size_t>(ResistanceMostDigits)) {
         message.count = static_cast<long long>(value.digits.size());
@@ -99,6 +98,18 @@ TResistanceRead ReadTarget(std::string_view text, std::string_view localeSeparat
         return Refused(message);
     }
     return read;
+}
+
+TMilliohmsRead ReadRangeEnd(std::string_view text, std::string_view localeSeparator)
+{
+    const TResistanceRead read = ReadResistance(text, localeSeparator);
+    if (!read.value)
+        return {std::nullopt, read.error, read.outOfBounds};
+    if (const std::optional<long long> milliohms = WholeMilliohms(*read.value))
+        return {*milliohms, {}, false};
+    TMessage message(TMessageKind::ResistanceFinerThanMilliohm, QuotableOrEmpty(Trimmed(text)));
+    message.separator = SeparatorOrPoint(localeSeparator);
+    return {std::nullopt, MessageText(message), true};
 }
 
 }  // namespace veskarn

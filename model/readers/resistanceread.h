@@ -18,6 +18,9 @@ namespace veskarn {
 struct TResistanceRead {
     std::optional<TResistance> value;
     std::string error;  // UTF-8, one sentence for the user; empty when value is set
+    // A value was read, but lies beyond what the reader takes: the caller
+    // may then name which of several fields it was.
+    bool outOfBounds = false;
 };
 
 // The bounds of what ReadResistance takes other than 0: 1 µΩ up to, not
@@ -39,6 +42,17 @@ TResistanceRead ReadResistance(std::string_view text, std::string_view localeSep
 
 // A target for a network: as ReadResistance, and within 0.01 Ω to 10G.
 TResistanceRead ReadTarget(std::string_view text, std::string_view localeSeparator);
+
+// The end of a parts range, in whole milliohms as the solver holds its
+// parts: as ReadResistance, and refused where it is finer than a milliohm
+// (outOfBounds), never rounded. How far the range may reach is the solver's
+// to say.
+struct TMilliohmsRead {
+    std::optional<long long> milliohms;
+    std::string error;  // as TResistanceRead's
+    bool outOfBounds = false;
+};
+TMilliohmsRead ReadRangeEnd(std::string_view text, std::string_view localeSeparator);
 
 // The checks of ReadResistance on a value the grammar has read (for readers
 // that find the value inside a longer text): ambiguity, digits and bounds.

@@ -215,6 +215,8 @@ private slots:
     void forms();
     void combine_data();
     void combine();
+    void answersThatHelp_data();
+    void answersThatHelp();
     void combineJsonParsedByPython_data();
     void combineJsonParsedByPython();
     void dividerJsonParsedByPython_data();
@@ -417,17 +419,42 @@ void TestCommandLine::combine_data()
     QTest::newRow("--range with blanks and units")
         << Arguments{"--combine", "--range", "4.7 kΩ - 47 kΩ", "--max", "1", "1M"} << none << 0 << 5
         << QByteArrayList{"  1 part: 47K = 47K Ω -95.3%"} << QByteArrayList{} << none;
-    QTest::newRow("targets 0 and 0.05 refused, the others printed")
-        << Arguments{"--combine", "--max", "1", "0", "5.3K", "0.05", "x"} << none << 2 << 5
+    QTest::newRow("targets 0 and 0.005 refused, the others printed")
+        << Arguments{"--combine", "--max", "1", "0", "5.3K", "0.005", "x"} << none << 2 << 5
         << QByteArrayList{"5.3K, from E24 parts:\n"} << QByteArrayList{}
         << QByteArray("veskarn: \"0\": Give a target above 0 Ω");
+    // targets no band code shows, with answers and errors worked exactly
+    QTest::newRow("any target: more digits than the bands hold")
+        << Arguments{"--combine", "--max", "3", "12.345K", "1234", "3.3333K"} << none << 0 << 45
+        << QByteArrayList{"12.345K, from E24 parts:\n  1 part: 12K = 12K Ω -2.79%",
+                          "  3 parts: 12K + 270 + 75 = 12.35K Ω exact (11.73K - 12.96K)\n",
+                          "1234, from E24 parts:\n",
+                          "  3 parts: 1.1K + 110 + 24 = 1.234K Ω exact (1.172K - 1.296K)\n",
+                          "  2 parts: 3.3K + 33 = 3.333K Ω -0.00900% (3.166K - 3.5K)\n"}
+        << QByteArrayList{"needs"} << none;
+    QTest::newRow("any target: below an ohm, from parts below an ohm")
+        << Arguments{"--combine", "--max", "2", "--range", "0.1-10", "0.372"} << none << 0 << 10
+        << QByteArrayList{"0.372, from E24 parts:\n  1 part: 0.36 = 0.36 Ω -3.23% (0.342 - "
+                          "0.378)\n",
+                          "  2 parts: 0.68 ∥ 0.82 = 0.3717 Ω -0.0717% (0.3531 - 0.3903)\n"}
+        << QByteArrayList{} << none;
+    QTest::newRow("any target: the ends of the target range")
+        << Arguments{"--combine", "--max", "1", "0.01", "10G"} << none << 0 << 10
+        << QByteArrayList{"0.01, from E24 parts:\n  1 part: 10 = 10 Ω +99900%",
+                          "10G, from E24 parts:\n  1 part: 1M = 1M Ω -100%"}
+        << QByteArrayList{} << none;
 
     const auto refused = [](const char* name, const Arguments& arguments, const QByteArray& input,
                             const char* err) {
         QTest::newRow(name) << arguments << input << 2 << 0 << QByteArrayList{} << QByteArrayList{}
                             << QByteArray(err);
     };
-    refused("target 0.05", Arguments{"--combine", "0.05"}, none, "below 0.1");
+    refused("target below 0.01 ohm", Arguments{"--combine", "0.005"}, none,
+            "\"0.005\": 0.005 is below 0.01 Ω, the smallest target the search takes.");
+    refused("target above 10G", Arguments{"--combine", "10.5G"}, none,
+            "\"10.5G\": 10.5G is above 10G Ω, the largest target the search takes.");
+    refused("target of 10 digits", Arguments{"--combine", "1.234567891K"}, none,
+            "1.234567891K has 10 significant digits; a resistance is read to 9 at most.");
     refused("an unknown series", Arguments{"--combine", "--series", "E7", "1k"}, none,
             "--series takes E3");
     refused("the stock as a series", Arguments{"--combine", "--series", "stock", "1k"}, none,
@@ -444,10 +471,14 @@ void TestCommandLine::combine_data()
             "ends below its start");
     refused("--range below 0.1 ohm", Arguments{"--combine", "--range", "0.01-10", "1k"}, none,
             "between 0.1 Ω and 100M Ω.");
-    refused("--range starting below the bands", Arguments{"--combine", "--range", "1m-1", "1k"},
-            none, "the start of --range is out of range: 1m is 1 mΩ, below 0.01 Ω");
-    refused("--range ending above the bands", Arguments{"--combine", "--range", "1-2T", "1k"}, none,
-            "the end of --range is out of range: 2T is above 999G");
+    refused("--range of milliohms, below the parts",
+            Arguments{"--combine", "--range", "1m-1", "1k"}, none, "between 0.1 Ω and 100M Ω.");
+    refused("--range starting finer than a milliohm",
+            Arguments{"--combine", "--range", "1.2345-10", "1k"}, none,
+            "the start of --range is out of range: 1.2345 is finer than 0.001 Ω");
+    refused("--range ending beyond what is read",
+            Arguments{"--combine", "--range", "1-2000G", "1k"}, none,
+            "the end of --range is out of range: 2000G is 1000G Ω or more");
     refused("--range holding no part", Arguments{"--combine", "--range", "4.8-4.9", "1k"}, none,
             "No E24 value");
     refused("no target", Arguments{"--combine", "--max", "2"}, none, "needs at least one TARGET");
@@ -513,6 +544,74 @@ void TestCommandLine::combine()
         QVERIFY2(run.err.contains(err), run.err.constData());
 }
 
+void TestCommandLine::answersThatHelp_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<bool>("whole");  // out is the whole output, else a part of it
+
+    QTest::newRow("each count only nearer than fewer parts; one part either side")
+        << Arguments{"--combine", "5.3K"}
+        << QByteArray("5.3K, from E24 parts:\n"
+                      "  1 part: 5.1K = 5.1K Ω -3.77% (4.845K - 5.355K)\n"
+                      "  1 part: 5.6K = 5.6K Ω +5.66% (5.32K - 5.88K)\n"
+                      "  2 parts: 3.3K + 2K = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 4.3K + 1K = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 5.1K + 200 = 5.3K Ω exact (5.035K - 5.565K)\n"
+                      "  2 parts: 6.8K ∥ 24K = 5.299K Ω -0.0245% (5.034K - 5.564K)\n"
+                      "  2 parts: 8.2K ∥ 15K = 5.302K Ω +0.0325% (5.037K - 5.567K)\n"
+                      "  3 parts: none nearer than 2 parts\n"
+                      "  4 parts: none nearer than 2 parts\n")
+        << true;
+    QTest::newRow("an exact part, and nothing more")
+        << Arguments{"--combine", "4.7K"}
+        << QByteArray("4.7K, from E24 parts:\n"
+                      "  1 part: 4.7K = 4.7K Ω exact (4.465K - 4.935K)\n"
+                      "  2 parts: none nearer than 1 part\n"
+                      "  3 parts: none nearer than 1 part\n"
+                      "  4 parts: none nearer than 1 part\n")
+        << true;
+    QTest::newRow("below every part: only the nearest above")
+        << Arguments{"--combine", "--max", "1", "0.372"}
+        << QByteArray("0.372, from E24 parts:\n  1 part: 10 = 10 Ω +2590% (9.5 - 10.5)\n") << true;
+    QTest::newRow("--all: every count's best five")
+        << Arguments{"--combine", "--all", "--max", "1", "5.3K"}
+        << QByteArray("5.3K, from E24 parts:\n"
+                      "  1 part: 5.1K = 5.1K Ω -3.77% (4.845K - 5.355K)\n"
+                      "  1 part: 5.6K = 5.6K Ω +5.66% (5.32K - 5.88K)\n"
+                      "  1 part: 4.7K = 4.7K Ω -11.3% (4.465K - 4.935K)\n"
+                      "  1 part: 6.2K = 6.2K Ω +17.0% (5.89K - 6.51K)\n"
+                      "  1 part: 4.3K = 4.3K Ω -18.9% (4.085K - 4.515K)\n")
+        << true;
+    QTest::newRow("JSON: the counts that brought nothing")
+        << Arguments{"--combine", "--json", "4.7K"}
+        << QByteArray(
+               "\"target_ohms\":\"4700\",\"answers\":[{\"count\":1,\"parts\":[\"4700\"],"
+               "\"formula\":\"4.7K\",\"value_ohms\":\"4700\",\"value_fraction\":\"4700/1\","
+               "\"error_percent\":0,\"range\":\"4.465K - 4.935K\"}],\"none_nearer\":[2,3,4]}\n")
+        << false;
+    QTest::newRow("JSON with --all: every count listed")
+        << Arguments{"--combine", "--json", "--all", "4.7K"} << QByteArray("{\"count\":4,")
+        << false;
+}
+
+// By default a count of parts lists only what comes nearer than fewer parts,
+// and the nearest part below and above; --all keeps the full listing.
+void TestCommandLine::answersThatHelp()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QByteArray, out);
+    QFETCH(bool, whole);
+    const TRun run = Veskarn(arguments);
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    if (whole)
+        QCOMPARE(run.out, out);
+    else
+        QVERIFY2(run.out.contains(out), run.out.constData());
+    if (arguments.contains(QStringLiteral("--all")) && arguments.contains(QStringLiteral("--json")))
+        QVERIFY2(run.out.endsWith("\"none_nearer\":[]}\n"), run.out.constData());
+}
+
 void TestCommandLine::combineJsonParsedByPython_data()
 {
     QTest::addColumn<Arguments>("arguments");
@@ -524,6 +623,9 @@ void TestCommandLine::combineJsonParsedByPython_data()
     QTest::newRow("E24, targets with and without exact answers")
         << Arguments{"5.3K", "4.7K", "1", "12.3M", "0.47"} << QByteArray()
         << QStringLiteral("C.UTF-8") << 0 << 5;
+    QTest::newRow("targets the bands cannot show")
+        << Arguments{"--max", "3", "12.345K", "1234", "3.3333K", "0.372", "1.23456789"}
+        << QByteArray() << QStringLiteral("C.UTF-8") << 0 << 5;
     QTest::newRow("a comma locale: the JSON keeps points")
         << Arguments{"--series", "E96", "5,3K", "0,47"} << QByteArray()
         << QStringLiteral("de_DE.UTF-8") << 0 << 2;
@@ -590,6 +692,7 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
         value = Fraction(p, q)
         assert network(a["formula"], a["parts"]) == value, a
         assert float(a["value_ohms"]) == float(f"{float(value):.9g}"), a
+        assert (a["error_percent"] == 0) == (value == target), a
         error = float((value - target) / target * 100)
         assert isinstance(a["error_percent"], (int, float)), a
         assert abs(a["error_percent"] - error) <= abs(error) * 0.006, a

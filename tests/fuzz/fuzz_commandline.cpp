@@ -22,6 +22,7 @@
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
 #include "model/combine/presenter.h"
+#include "model/readers/resistanceread.h"
 
 namespace {
 
@@ -75,10 +76,15 @@ void Combine(const std::string& line, std::string_view separator)
     RequireClean(range.error);
 
     static const veskarn::TCombiner Combiner{veskarn::TCombineParts{}};
-    const veskarn::TResistanceParse target = veskarn::ParseCombineTarget(line, separator);
-    if (!target.milliohms)
+    const veskarn::TResistanceRead target = veskarn::ReadTarget(line, separator);
+    Require(target.value.has_value() == target.error.empty());
+    if (!target.value)
         return;
-    const veskarn::TCombineResult result = Combiner.Find(*target.milliohms, {2});
+    // the target as the JSON writes it reads back to the very same value
+    const std::string targetOhms = veskarn::ResistanceOhmsText(*target.value);
+    Require(veskarn::ReadTarget(targetOhms, ".").value == target.value);
+    const veskarn::TCombineResult result =
+        Combiner.Find(veskarn::TCombineTarget{target.value->digits, target.value->exponent}, {2});
     std::string out;
     if (!result.error.empty()) {
         veskarn::AppendJsonRefusal(out, line, result.error);
@@ -88,7 +94,7 @@ void Combine(const std::string& line, std::string_view separator)
     for (const auto& answers : result.byCount)
         for (const veskarn::TCombineAnswer& answer : answers)
             Require(answer.network.parts.size() == static_cast<std::size_t>(answer.partCount));
-    veskarn::AppendJsonCombinations(out, line, veskarn::PartOhmsText(*target.milliohms), result);
+    veskarn::AppendJsonCombinations(out, line, targetOhms, result);
     veskarn::AppendHumanCombinations(out, line, "E24", result, separator);
     RequireClean(out);
 }

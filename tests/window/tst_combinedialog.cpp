@@ -136,6 +136,20 @@ QString BestFormula(const TCombineDialog& dialog, int parts)
     return heading != nullptr && heading->childCount() > 0 ? heading->child(0)->text(0) : QString();
 }
 
+// Each group's heading, and its answers' formulas.
+QStringList Listing(const TCombineDialog& dialog)
+{
+    QStringList listing;
+    for (int i = 0; i < dialog.Results()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* const heading = dialog.Results()->topLevelItem(i);
+        QStringList formulas;
+        for (int j = 0; j < heading->childCount(); ++j)
+            formulas << heading->child(j)->text(0);
+        listing << heading->text(0) + QStringLiteral(": ") + formulas.join(QStringLiteral(", "));
+    }
+    return listing;
+}
+
 }  // namespace
 
 class TestCombineDialog : public QObject {
@@ -156,6 +170,9 @@ private slots:
     void nothingBuiltBeforeFirstUse();
     void answersFollowTheTyping();
     void fieldsNarrowTheSearch();
+    void anyTarget_data();
+    void anyTarget();
+    void onlyAnswersThatHelpUnlessAllAsked();
     void stockListRoundTrips();
     void damagedSettingsAreLeftAlone_data();
     void damagedSettingsAreLeftAlone();
@@ -271,6 +288,107 @@ void TestCombineDialog::fieldsNarrowTheSearch()
     QVERIFY(AnswersShown(dialog));
     QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
     QVERIFY(!dialog.StatusLabel()->text().isEmpty());
+}
+
+void TestCombineDialog::anyTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("low");  // the parts range
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<QString>("formula");  // the best answer with that many parts
+    QTest::addColumn<QString>("error");    // its error, or the status when refused
+    QTest::newRow("five digits") << "12.345K"
+                                 << "10"
+                                 << "1M" << 3 << "12K + 270 + 75"
+                                 << "exact";
+    QTest::newRow("four digits") << "1234"
+                                 << "10"
+                                 << "1M" << 3 << "1.1K + 110 + 24"
+                                 << "exact";
+    QTest::newRow("an error worked exactly") << "3.3333K"
+                                             << "10"
+                                             << "1M" << 2 << "3.3K + 33"
+                                             << "-0.00900%";
+    QTest::newRow("below an ohm") << "0.372"
+                                  << "0.1"
+                                  << "10" << 2 << QString::fromUtf8("0.68 \u2225 0.82")
+                                  << "-0.0717%";
+    QTest::newRow("target below 0.01 ohm")
+        << "0.005"
+        << "10"
+        << "1M" << 0 << QString()
+        << QString::fromUtf8(
+               "Target: 0.005 is below 0.01 \u03A9, the smallest target the search takes.");
+    QTest::newRow("target of 10 digits")
+        << "1.234567891K"
+        << "10"
+        << "1M" << 0 << QString()
+        << "Target: 1.234567891K has 10 significant digits; a resistance is read to 9 at most.";
+    QTest::newRow("range end finer than a milliohm")
+        << "1k"
+        << "1.2345"
+        << "1M" << 0 << QString()
+        << QString::fromUtf8("Parts range: 1.2345 is finer than 0.001 \u03A9, the smallest step "
+                             "the search takes.");
+}
+
+// A target is any resistance, not only what the bands show; a range end is
+// refused rather than rounded where the search cannot hold it.
+void TestCombineDialog::anyTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(int, parts);
+    QFETCH(QString, formula);
+    QFETCH(QString, error);
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TCombineDialog& dialog = *opened.dialog;
+    dialog.LowEdit()->setText(low);
+    dialog.HighEdit()->setText(high);
+    dialog.TargetEdit()->setText(target);
+    QVERIFY(AnswersShown(dialog));
+    if (formula.isEmpty()) {
+        QCOMPARE(dialog.StatusLabel()->text(), error);
+        QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+        return;
+    }
+    QVERIFY2(dialog.StatusLabel()->text().isEmpty(), qPrintable(dialog.StatusLabel()->text()));
+    QCOMPARE(BestFormula(dialog, parts), formula);
+    QCOMPARE(Heading(dialog, parts)->child(0)->text(2), error);
+}
+
+void TestCombineDialog::onlyAnswersThatHelpUnlessAllAsked()
+{
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TCombineDialog& dialog = *opened.dialog;
+    dialog.AllBox()->setChecked(false);
+    QVERIFY(AnswersShown(dialog));
+    // the nearest part below and above; counts that come no nearer say so
+    QCOMPARE(Listing(dialog),
+             (QStringList{QStringLiteral("1 part: 5.1K, 5.6K"),
+                          QString::fromUtf8("2 parts: 3.3K + 2K, 4.3K + 1K, 5.1K + 200, "
+                                            "6.8K \u2225 24K, 8.2K \u2225 15K"),
+                          QStringLiteral("3 parts: none nearer than 2 parts: "),
+                          QStringLiteral("4 parts: none nearer than 2 parts: ")}));
+    dialog.TargetEdit()->setText(QStringLiteral("4.7K"));
+    QVERIFY(AnswersShown(dialog));
+    QCOMPARE(Listing(dialog),
+             (QStringList{QStringLiteral("1 part: 4.7K"),
+                          QStringLiteral("2 parts: none nearer than 1 part: "),
+                          QStringLiteral("3 parts: none nearer than 1 part: "),
+                          QStringLiteral("4 parts: none nearer than 1 part: ")}));
+    // the check box brings back every count's best five
+    dialog.AllBox()->setChecked(true);
+    QVERIFY(AnswersShown(dialog));
+    const QStringList all = Listing(dialog);
+    QCOMPARE(all.size(), 4);
+    for (int parts = 1; parts <= 4; ++parts)
+        QCOMPARE(Heading(dialog, parts)->childCount(), 5);
+    QVERIFY2(all.first().startsWith(QStringLiteral("1 part: 4.7K, ")), qPrintable(all.first()));
 }
 
 void TestCombineDialog::stockListRoundTrips()

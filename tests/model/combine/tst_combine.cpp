@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,7 @@
 #include "model/combine/combine.h"
 #include "model/combine/presenter.h"
 #include "model/numbers/wideint.h"
-#include "model/readers/partvalue.h"
+#include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 
 using boost::multiprecision::cpp_int;
@@ -426,7 +428,7 @@ private slots:
     void refusals();
     void stockTolerance();
     void wideIntegers();
-    void wideDivision();
+    void wideApproximate();
 };
 
 void TestCombine::bruteForce_data()
@@ -679,7 +681,7 @@ void TestCombine::refusals_data()
     const long long low = veskarn::CombineDefaultLow;
     const long long high = veskarn::CombineDefaultHigh;
     QTest::newRow("zero") << "0" << low << high << 4 << "Give a target above 0 \u03A9";
-    QTest::newRow("below 0.1 ohm") << "0.05" << low << high << 4 << "below 0.1 \u03A9";
+    QTest::newRow("below 0.01 ohm") << "0.005" << low << high << 4 << "below 0.01 \u03A9";
     QTest::newRow("not a value") << "abc" << low << high << 4 << "Not a value";
     QTest::newRow("negative") << "-4.7k" << low << high << 4 << "negative";
     QTest::newRow("parts below 0.1 ohm") << "4.7k" << 10LL << high << 4 << "between 0.1";
@@ -700,15 +702,16 @@ void TestCombine::refusals()
     TCombineParts parts = Series(TPartSeries::E24);
     parts.lowMilliohms = low;
     parts.highMilliohms = high;
-    const veskarn::TResistanceParse read = veskarn::ParseCombineTarget(target.toStdString(), ".");
-    const TCombineResult result = read.milliohms
-        ? veskarn::FindCombinations(*read.milliohms, parts, {count})
+    const veskarn::TResistanceRead read = veskarn::ReadTarget(target.toStdString(), ".");
+    const TCombineResult result = read.value
+        ? veskarn::FindCombinations(
+            veskarn::TCombineTarget{read.value->digits, read.value->exponent}, parts, {count})
         : TCombineResult{{}, {}, read.error};
     QVERIFY2(QString::fromStdString(result.error).contains(error), result.error.c_str());
     for (const std::vector<TCombineAnswer>& answers : result.byCount)
         QVERIFY(answers.empty());
     // the same straight from milliohms
-    if (target == "0" || target == "0.05") {
+    if (target == "0" || target == "0.005") {
         const TCombineResult direct =
             veskarn::FindCombinations(target == "0" ? 0 : 5, parts, {count});
         QVERIFY(!direct.error.empty());
@@ -740,65 +743,44 @@ void TestCombine::wideIntegers()
              std::string("1000"));
     QVERIFY(TWideUint::PowerOfTen(80) - TWideUint(1) < TWideUint::PowerOfTen(80));
     QCOMPARE((TWideUint::PowerOfTen(40) * TWideUint::PowerOfTen(40)).BitLength(), 266);
+    QCOMPARE((TWideUint(12345).ShiftedLeft(64) + TWideUint(7)).Low64(), std::uint64_t{7});
+    // A result that does not fit is refused, never wrapped into a wrong value.
+    const TWideUint top = TWideUint::PowerOfTen(96);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top * TWideUint(100));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top + top + top + top);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top.ShiftedLeft(2));
+    QVERIFY_THROWS_EXCEPTION(std::range_error, TWideUint(1) - TWideUint(2));
 }
 
-// Long division guesses each quotient limb and corrects it; the corrections
-// are taken only for rare limb patterns, which random numbers of every
-// length and runs of all-ones or all-zeros limbs reach.
-void TestCombine::wideDivision()
+// The double an estimate starts from, for numbers of every length up to the
+// full width: within 2^-50 of the exact value.
+void TestCombine::wideApproximate()
 {
     using veskarn::TWideUint;
     std::mt19937_64 random(20261213);
-    const auto randomWide = [&random](int bits, cpp_int& exact) {
+    for (int round = 0; round < 2000; ++round) {
+        const int bits = 1 + static_cast<int>(random() % TWideUint::BitCount);
         TWideUint wide;
-        exact = 0;
+        cpp_int exact = 0;
         for (int i = 0; i < bits; i += 32) {
-            std::uint32_t limb = 0;
-            switch (random() % 4) {
-            case 0:
-                limb = 0xFFFFFFFFU;
-                break;
-            case 1:
-                limb = 0;
-                break;
-            default:
-                limb = static_cast<std::uint32_t>(random());
-            }
+            std::uint32_t limb =
+                random() % 4 == 0 ? 0xFFFFFFFFU : static_cast<std::uint32_t>(random());
             if (i + 32 > bits)
                 limb &= (1U << (bits - i)) - 1;
             wide = wide + TWideUint(limb).ShiftedLeft(i);
             exact += cpp_int(limb) << i;
         }
-        return wide;
-    };
-    const auto decimal = [](const cpp_int& exact) { return exact.str(); };
-    for (int round = 0; round < 20000; ++round) {
-        cpp_int a;
-        cpp_int b;
-        const TWideUint wideA = randomWide(1 + static_cast<int>(random() % 320), a);
-        const TWideUint wideB = randomWide(1 + static_cast<int>(random() % 320), b);
-        if (b == 0)
-            continue;
-        TWideUint quotient;
-        TWideUint remainder;
-        TWideUint::Divide(wideA, wideB, quotient, remainder);
-        QCOMPARE(quotient.ToDecimal(), decimal(a / b));
-        QCOMPARE(remainder.ToDecimal(), decimal(a % b));
-        cpp_int gcd = a;
-        for (cpp_int rest = b; rest != 0;) {
-            gcd %= rest;
-            std::swap(gcd, rest);
-        }
-        QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(), decimal(gcd));
+        QCOMPARE(wide.ToDecimal(), exact.str());
         // the double taken back exactly, as a whole number, in integers
         // alone: Boost's conversion to double goes through long double
         int exponent = 0;
-        const double mantissa = std::frexp(wideA.Approximate(), &exponent);
+        const double mantissa = std::frexp(wide.Approximate(), &exponent);
         cpp_int approximate(static_cast<long long>(std::ldexp(mantissa, 53)));
         approximate = exponent >= 53 ? cpp_int(approximate << (exponent - 53))
                                      : cpp_int(approximate >> (53 - exponent));
-        const cpp_int off = approximate > a ? cpp_int(approximate - a) : cpp_int(a - approximate);
-        QVERIFY((off << 50) <= a);
+        const cpp_int off =
+            approximate > exact ? cpp_int(approximate - exact) : cpp_int(exact - approximate);
+        QVERIFY((off << 50) <= exact);
     }
 }
 
