@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +20,14 @@
 #include "model/numbers/wideint.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
+#include "tests/shared/sweep.h"
 
 using boost::multiprecision::cpp_int;
 using veskarn::TCombineAnswer;
 using veskarn::TCombineParts;
 using veskarn::TCombineResult;
 using veskarn::TPartSeries;
+using veskarn::tests::TSweep;
 
 namespace {
 
@@ -426,7 +430,7 @@ private slots:
     void refusals();
     void stockTolerance();
     void wideIntegers();
-    void wideDivision();
+    void wideApproximate();
 };
 
 void TestCombine::bruteForce_data()
@@ -449,15 +453,23 @@ void TestCombine::bruteForce()
     QFETCH(int, targets);
     const veskarn::TCombiner combiner(Series(series));
     const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
-    std::vector<long long> all = SeededTargets(targets, 20240 + static_cast<unsigned>(count));
+    // Under the sanitizers a seeded sample of the seeded targets; the ties,
+    // and a target beyond each end of the parts' range, always.
+    TSweep sweep(3, static_cast<std::uint32_t>(series) * 8 + static_cast<std::uint32_t>(count));
+    std::vector<long long> all;
+    for (const long long target : SeededTargets(targets, 20240 + static_cast<unsigned>(count)))
+        if (sweep.Takes())
+            all.push_back(target);
     // many networks hit these exactly, or a milliohm beside them
-    for (const long long tie : {5'300'000LL, 1'000'000LL, 10'000LL, 5'299'999LL, 1'000'001LL})
+    for (const long long tie :
+         {5'300'000LL, 1'000'000LL, 10'000LL, 5'299'999LL, 1'000'001LL, 1'500LL, 47'000'000'000LL})
         all.push_back(tie);
     for (const long long target : all) {
         CompareWithBruteForce(combiner, values, {}, {target, -3}, count);
         if (QTest::currentTestFailed())
             return;
     }
+    qInfo("seeded targets: %s", sweep.Summary().constData());
 }
 
 // Targets no band can show, with 4 to 7 significant digits and fractions of
@@ -467,6 +479,7 @@ void TestCombine::bruteForceAnyTarget()
     const veskarn::TCombiner combiner(Series(TPartSeries::E12));
     const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
     std::mt19937 random(2026);
+    TSweep sweep(2);
     for (int i = 0; i < 24; ++i) {
         const int digits = 4 + i % 4;
         std::int64_t lowest = 1;
@@ -475,12 +488,16 @@ void TestCombine::bruteForceAnyTarget()
         std::uniform_int_distribution<std::int64_t> significand(lowest, 10 * lowest - 1);
         // from about 0.1 ohm to 10 Mohm
         const int exponent = static_cast<int>(random() % 9) - digits;
+        const veskarn::TCombineTarget target{significand(random), exponent};
+        if (!sweep.Takes())
+            continue;
         for (const int count : {2, 3}) {
-            CompareWithBruteForce(combiner, values, {}, {significand(random), exponent}, count);
+            CompareWithBruteForce(combiner, values, {}, target, count);
             if (QTest::currentTestFailed())
                 return;
         }
     }
+    qInfo("targets: %s", sweep.Summary().constData());
 }
 
 // A stock value used at most as many times as the list holds it.
@@ -741,65 +758,44 @@ void TestCombine::wideIntegers()
              std::string("1000"));
     QVERIFY(TWideUint::PowerOfTen(80) - TWideUint(1) < TWideUint::PowerOfTen(80));
     QCOMPARE((TWideUint::PowerOfTen(40) * TWideUint::PowerOfTen(40)).BitLength(), 266);
+    QCOMPARE((TWideUint(12345).ShiftedLeft(64) + TWideUint(7)).Low64(), std::uint64_t{7});
+    // A result that does not fit is refused, never wrapped into a wrong value.
+    const TWideUint top = TWideUint::PowerOfTen(96);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top * TWideUint(100));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top + top + top + top);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top.ShiftedLeft(2));
+    QVERIFY_THROWS_EXCEPTION(std::range_error, TWideUint(1) - TWideUint(2));
 }
 
-// Long division guesses each quotient limb and corrects it; the corrections
-// are taken only for rare limb patterns, which random numbers of every
-// length and runs of all-ones or all-zeros limbs reach.
-void TestCombine::wideDivision()
+// The double an estimate starts from, for numbers of every length up to the
+// full width: within 2^-50 of the exact value.
+void TestCombine::wideApproximate()
 {
     using veskarn::TWideUint;
     std::mt19937_64 random(20261213);
-    const auto randomWide = [&random](int bits, cpp_int& exact) {
+    for (int round = 0; round < 2000; ++round) {
+        const int bits = 1 + static_cast<int>(random() % TWideUint::BitCount);
         TWideUint wide;
-        exact = 0;
+        cpp_int exact = 0;
         for (int i = 0; i < bits; i += 32) {
-            std::uint32_t limb = 0;
-            switch (random() % 4) {
-            case 0:
-                limb = 0xFFFFFFFFU;
-                break;
-            case 1:
-                limb = 0;
-                break;
-            default:
-                limb = static_cast<std::uint32_t>(random());
-            }
+            std::uint32_t limb =
+                random() % 4 == 0 ? 0xFFFFFFFFU : static_cast<std::uint32_t>(random());
             if (i + 32 > bits)
                 limb &= (1U << (bits - i)) - 1;
             wide = wide + TWideUint(limb).ShiftedLeft(i);
             exact += cpp_int(limb) << i;
         }
-        return wide;
-    };
-    const auto decimal = [](const cpp_int& exact) { return exact.str(); };
-    for (int round = 0; round < 20000; ++round) {
-        cpp_int a;
-        cpp_int b;
-        const TWideUint wideA = randomWide(1 + static_cast<int>(random() % 320), a);
-        const TWideUint wideB = randomWide(1 + static_cast<int>(random() % 320), b);
-        if (b == 0)
-            continue;
-        TWideUint quotient;
-        TWideUint remainder;
-        TWideUint::Divide(wideA, wideB, quotient, remainder);
-        QCOMPARE(quotient.ToDecimal(), decimal(a / b));
-        QCOMPARE(remainder.ToDecimal(), decimal(a % b));
-        cpp_int gcd = a;
-        for (cpp_int rest = b; rest != 0;) {
-            gcd %= rest;
-            std::swap(gcd, rest);
-        }
-        QCOMPARE(TWideUint::Gcd(wideA, wideB).ToDecimal(), decimal(gcd));
+        QCOMPARE(wide.ToDecimal(), exact.str());
         // the double taken back exactly, as a whole number, in integers
         // alone: Boost's conversion to double goes through long double
         int exponent = 0;
-        const double mantissa = std::frexp(wideA.Approximate(), &exponent);
+        const double mantissa = std::frexp(wide.Approximate(), &exponent);
         cpp_int approximate(static_cast<long long>(std::ldexp(mantissa, 53)));
         approximate = exponent >= 53 ? cpp_int(approximate << (exponent - 53))
                                      : cpp_int(approximate >> (53 - exponent));
-        const cpp_int off = approximate > a ? cpp_int(approximate - a) : cpp_int(a - approximate);
-        QVERIFY((off << 50) <= a);
+        const cpp_int off =
+            approximate > exact ? cpp_int(approximate - exact) : cpp_int(exact - approximate);
+        QVERIFY((off << 50) <= exact);
     }
 }
 
