@@ -20,12 +20,14 @@
 #include "model/numbers/wideint.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
+#include "tests/shared/sweep.h"
 
 using boost::multiprecision::cpp_int;
 using veskarn::TCombineAnswer;
 using veskarn::TCombineParts;
 using veskarn::TCombineResult;
 using veskarn::TPartSeries;
+using veskarn::tests::TSweep;
 
 namespace {
 
@@ -451,15 +453,23 @@ void TestCombine::bruteForce()
     QFETCH(int, targets);
     const veskarn::TCombiner combiner(Series(series));
     const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
-    std::vector<long long> all = SeededTargets(targets, 20240 + static_cast<unsigned>(count));
+    // Under the sanitizers a seeded sample of the seeded targets; the ties,
+    // and a target beyond each end of the parts' range, always.
+    TSweep sweep(3, static_cast<std::uint32_t>(series) * 8 + static_cast<std::uint32_t>(count));
+    std::vector<long long> all;
+    for (const long long target : SeededTargets(targets, 20240 + static_cast<unsigned>(count)))
+        if (sweep.Takes())
+            all.push_back(target);
     // many networks hit these exactly, or a milliohm beside them
-    for (const long long tie : {5'300'000LL, 1'000'000LL, 10'000LL, 5'299'999LL, 1'000'001LL})
+    for (const long long tie :
+         {5'300'000LL, 1'000'000LL, 10'000LL, 5'299'999LL, 1'000'001LL, 1'500LL, 47'000'000'000LL})
         all.push_back(tie);
     for (const long long target : all) {
         CompareWithBruteForce(combiner, values, {}, {target, -3}, count);
         if (QTest::currentTestFailed())
             return;
     }
+    qInfo("seeded targets: %s", sweep.Summary().constData());
 }
 
 // Targets no band can show, with 4 to 7 significant digits and fractions of
@@ -469,6 +479,7 @@ void TestCombine::bruteForceAnyTarget()
     const veskarn::TCombiner combiner(Series(TPartSeries::E12));
     const std::vector<long long> values(combiner.Parts().begin(), combiner.Parts().end());
     std::mt19937 random(2026);
+    TSweep sweep(2);
     for (int i = 0; i < 24; ++i) {
         const int digits = 4 + i % 4;
         std::int64_t lowest = 1;
@@ -477,12 +488,16 @@ void TestCombine::bruteForceAnyTarget()
         std::uniform_int_distribution<std::int64_t> significand(lowest, 10 * lowest - 1);
         // from about 0.1 ohm to 10 Mohm
         const int exponent = static_cast<int>(random() % 9) - digits;
+        const veskarn::TCombineTarget target{significand(random), exponent};
+        if (!sweep.Takes())
+            continue;
         for (const int count : {2, 3}) {
-            CompareWithBruteForce(combiner, values, {}, {significand(random), exponent}, count);
+            CompareWithBruteForce(combiner, values, {}, target, count);
             if (QTest::currentTestFailed())
                 return;
         }
     }
+    qInfo("targets: %s", sweep.Summary().constData());
 }
 
 // A stock value used at most as many times as the list holds it.
