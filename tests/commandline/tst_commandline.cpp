@@ -32,6 +32,7 @@
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
 #include "tests/model/colourcode/knownreadings.h"
+#include "tests/shared/sweep.h"
 
 namespace {
 
@@ -1140,8 +1141,15 @@ void TestCommandLine::anyArgumentsEndCleanly_data()
 #if defined(Q_OS_UNIX)
     QTest::addColumn<RawArguments>("arguments");
 
-    // seeded lists of random bytes: up to 40 arguments of up to 300 bytes
+    // Seeded lists of random bytes: up to 40 arguments of up to 300 bytes.
+    // Nearly all end at the same few refusals (too many values, a value
+    // refused, an unknown option), which the fixed rows below reach as well:
+    // under the sanitizers, where each run costs about half a second, a
+    // sample of them (tests/shared/sweep.h).
+    veskarn::tests::TSweep sweep(4);
     for (quint32 seed = 1; seed <= 32; ++seed) {
+        if (!sweep.Takes())
+            continue;
         ArgumentMaker maker(seed);
         RawArguments arguments;
         const int count = 1 + maker.Below(40);
@@ -1149,6 +1157,7 @@ void TestCommandLine::anyArgumentsEndCleanly_data()
             arguments << maker.Random(maker.Below(301));
         QTest::addRow("random bytes, seed %u: %d arguments", seed, count) << arguments;
     }
+    qInfo("random bytes: %s", sweep.Summary().constData());
 
     ArgumentMaker maker(20260601);
     // the kernel's limit for one argument is 128 KiB with its zero byte

@@ -2,7 +2,8 @@
 // The reader of resistances that are not band codes: a target, a stock
 // entry, the end of a range. A value read is named as the window names it,
 // and that name reads back to the same value; a target keeps to its bounds;
-// a refusal says why in a short sentence.
+// a range end is the value in whole milliohms or refused, never rounded; a
+// refusal says why in a short sentence.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (target.value
         && (*target.value < veskarn::LowestTarget || *target.value > veskarn::HighestTarget))
         Fail("a target out of bounds", target.error);
+    // a range end is the resistance read, in whole milliohms, or refused
+    const veskarn::TResistanceRead read = veskarn::ReadResistance(input.text, input.separator);
+    const veskarn::TMilliohmsRead end = veskarn::ReadRangeEnd(input.text, input.separator);
+    if (end.milliohms.has_value() != end.error.empty())
+        Fail("a range end both read and refused, or neither", end.error);
+    if (end.milliohms && (!read.value || veskarn::WholeMilliohms(*read.value) != end.milliohms))
+        Fail("a range end other than the resistance read", end.error);
+    if (!end.milliohms && read.value && veskarn::WholeMilliohms(*read.value))
+        Fail("a range end of whole milliohms refused", end.error);
     return 0;
 }
