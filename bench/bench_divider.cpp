@@ -69,14 +69,31 @@ TPlain Plain(const std::vector<double>& values, double ratio, double low, double
     return best;
 }
 
-template <typename F> double MedianMs(const std::vector<long long>& ratios, F&& run)
+// Each ratio's time is the least of three batches, each of as many runs as
+// fill a millisecond: on a shared machine a run of a few microseconds is
+// otherwise mostly the scheduler's noise.
+template <typename F>
+double MedianMs(const std::vector<long long>& ratios, F&& run, double* slowest = nullptr)
 {
     std::vector<double> times;
     for (const long long ratio : ratios) {
-        const auto start = Clock::now();
+        const auto once = Clock::now();
         run(ratio);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double first = std::chrono::duration<double, std::milli>(Clock::now() - once).count();
+        const int runs = std::clamp(static_cast<int>(1.0 / std::max(first, 1e-4)), 1, 1000);
+        double least = first;
+        for (int batch = 0; batch < 3 && runs > 1; ++batch) {
+            const auto start = Clock::now();
+            for (int i = 0; i < runs; ++i)
+                run(ratio);
+            least = std::min(least,
+                             std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                                 / runs);
+        }
+        times.push_back(least);
     }
+    if (slowest != nullptr)
+        *slowest = *std::max_element(times.begin(), times.end());
     return Median(times);
 }
 
@@ -108,7 +125,7 @@ int main(int argc, char** argv)
         const double solver = MedianMs(ratios, [&](long long ratio) {
             sink = sink + static_cast<double>(one.Find(targetOf(ratio)).byShape[0].size());
         });
-        std::printf("%-5s 1+1: divider %8.3f ms, plain %8.3f ms (%zu parts)\n",
+        std::printf("%-5s 1+1: divider %8.4f ms, plain %8.4f ms (%zu parts)\n",
                     std::string(veskarn::PartSeriesName(series)).c_str(), solver, plain,
                     values.size());
     }
@@ -120,15 +137,20 @@ int main(int argc, char** argv)
         two.Find(targetOf(5000), true);
         const double first =
             std::chrono::duration<double, std::milli>(Clock::now() - built).count();
-        const double listed = MedianMs(ratios, [&](long long ratio) {
-            sink = sink + static_cast<double>(two.Find(targetOf(ratio)).byShape[3].size());
-        });
+        double slowest = 0;
+        const double listed = MedianMs(
+            ratios,
+            [&](long long ratio) {
+                sink = sink + static_cast<double>(two.Find(targetOf(ratio)).byShape[3].size());
+            },
+            &slowest);
         const double all = MedianMs(ratios, [&](long long ratio) {
             sink = sink + static_cast<double>(two.Find(targetOf(ratio), true).byShape[3].size());
         });
-        std::printf("%-5s up to 2+2: %8.3f ms (every shape in full, --all: %8.3f ms); "
-                    "first search with its tables %8.1f ms\n",
-                    std::string(veskarn::PartSeriesName(series)).c_str(), listed, all, first);
+        std::printf("%-5s up to 2+2: %8.3f ms, slowest %8.3f ms (every shape in full, --all: "
+                    "%8.3f ms); first search with its tables %8.1f ms\n",
+                    std::string(veskarn::PartSeriesName(series)).c_str(), listed, slowest, all,
+                    first);
     }
     return 0;
 }

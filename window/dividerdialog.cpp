@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,6 +39,10 @@
 namespace veskarn {
 
 namespace {
+
+// The pause after the last change to the stock list before it is kept, as
+// Find Combination keeps it.
+constexpr int SavePause = 800;
 
 constexpr std::array SeriesChoices{TPartSeries::E3,   TPartSeries::E6,   TPartSeries::E12,
                                    TPartSeries::E24,  TPartSeries::E48,  TPartSeries::E96,
@@ -151,6 +156,7 @@ void TDividerPicture::Clear()
 TDividerDialog::TDividerDialog(QWidget* parent, TChooseEvent choose)
     : QDialog(parent)
     , m_choose(std::move(choose))
+    , m_settings(std::make_unique<TStockSettings>())
 {
     setObjectName(QStringLiteral("DividerDialog"));
     setWindowTitle(QStringLiteral("Find Divider"));
@@ -159,10 +165,19 @@ TDividerDialog::TDividerDialog(QWidget* parent, TChooseEvent choose)
     m_watcher = new QFutureWatcher<TDividerResult>(this);
     connect(m_watcher, &QFutureWatcher<TDividerResult>::finished, this,
             &TDividerDialog::SearchFinished);
-    // The stock list of Find Combination, read when this dialog is first
-    // wanted; an edit here is used for the search and not kept.
-    TStockSettings settings;
-    m_stock->setPlainText(settings.Load().list);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SavePause);
+    connect(m_saveTimer, &QTimer::timeout, this, &TDividerDialog::SaveStock);
+    // The stock list Find Combination keeps too, read when this dialog is
+    // first wanted; an edit here is kept the same way.
+    const TStockLoad load = m_settings->Load();
+    m_savedStock = load.list;
+    m_filling = true;
+    m_stock->setPlainText(load.list);
+    m_filling = false;
+    m_notice->setText(load.notice);
+    m_notice->setVisible(!load.notice.isEmpty());
     ModeChanged();
 }
 
@@ -272,6 +287,11 @@ void TDividerDialog::CreateControls()
     m_picture = new TDividerPicture(this);
     connect(m_picture, &TDividerPicture::partChosen, this, &TDividerDialog::Choose);
 
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("DividerSettingsNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->hide();
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("DividerStatus"));
     m_status->setWordWrap(true);
@@ -309,6 +329,7 @@ void TDividerDialog::CreateControls()
     columns->addLayout(right, 1);
     auto* const layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
+    layout->addWidget(m_notice);
     layout->addWidget(m_status);
     layout->addWidget(buttons);
 
@@ -316,10 +337,42 @@ void TDividerDialog::CreateControls()
     for (QLineEdit* const edit : {m_voltage, m_target, m_low, m_high})
         connect(edit, &QLineEdit::textChanged, this, &TDividerDialog::Ask);
     connect(m_series, &QComboBox::currentIndexChanged, this, &TDividerDialog::Ask);
-    connect(m_stock, &QPlainTextEdit::textChanged, this, &TDividerDialog::Ask);
+    connect(m_stock, &QPlainTextEdit::textChanged, this, &TDividerDialog::StockEdited);
     connect(m_legs, &QSpinBox::valueChanged, this, &TDividerDialog::Ask);
     connect(m_all, &QCheckBox::toggled, this, &TDividerDialog::Ask);
     connect(m_results, &QTreeWidget::currentItemChanged, this, &TDividerDialog::SelectionChanged);
+}
+
+void TDividerDialog::StockEdited()
+{
+    if (m_filling)
+        return;
+    Ask();
+    m_saveTimer->start();
+}
+
+void TDividerDialog::SaveStock()
+{
+    m_saveTimer->stop();
+    const QString list = m_stock->toPlainText();
+    if (list == m_savedStock || list.size() > TStockSettings::MostListCharacters)
+        return;
+    // only a list that reads is kept, and an emptied one is kept empty
+    if (!list.trimmed().isEmpty()
+        && !ParseStockList(list.toStdString(), DecimalSeparator()).error.empty())
+        return;
+    const QString refused = m_settings->Save(list);
+    m_notice->setText(refused);
+    m_notice->setVisible(!refused.isEmpty());
+    if (refused.isEmpty())
+        m_savedStock = list;
+}
+
+void TDividerDialog::hideEvent(QHideEvent* event)
+{
+    if (m_saveTimer->isActive())
+        SaveStock();
+    QDialog::hideEvent(event);
 }
 
 void TDividerDialog::ModeChanged()

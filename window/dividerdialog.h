@@ -19,11 +19,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 class QTreeWidget;
 
 namespace veskarn {
 
 class TCircuitPicture;
+class TStockSettings;
 class TValueForm;
 
 // A voltage divider drawn from the top: Vin, the R1 leg, the Vout tap, the
@@ -87,6 +89,12 @@ public:
     QTreeWidget* Results() const { return m_results; }
     TDividerPicture* Picture() const { return m_picture; }
     QLabel* StatusLabel() const { return m_status; }
+    // Why the kept stock list was not read or could not be saved.
+    QLabel* SettingsNotice() const { return m_notice; }
+
+    // Keeps the stock list as edited, where it reads; done by itself a
+    // moment after the last edit and when the dialog closes.
+    void SaveStock();
 
 signals:
     // The answers of the latest question are shown, or the reason there are none.
@@ -94,6 +102,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct TRequest {
@@ -104,6 +113,7 @@ private:
 
     void CreateControls();
     void ModeChanged();
+    void StockEdited();
     void Ask();
     void Launch();
     void SearchFinished();
@@ -129,7 +139,14 @@ private:
     QTreeWidget* m_results = nullptr;
     TDividerPicture* m_picture = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_notice = nullptr;
     QPushButton* m_copy = nullptr;
+
+    // The stock list as kept in the settings, shared with Find Combination.
+    std::unique_ptr<TStockSettings> m_settings;
+    QString m_savedStock;
+    QTimer* m_saveTimer = nullptr;
+    bool m_filling = false;  // the list is being filled in, not typed
 
     // The tables of the last set of parts, kept for the next question.
     TDividerParts m_parts;

@@ -2,12 +2,14 @@
 #include "model/combine/divider.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -46,6 +48,17 @@ TBigInt Big(long long value)
     return TBigInt(value);
 }
 
+using TInt128 = boost::multiprecision::checked_int128_t;
+
+// Most 128-bit values here fit 64 bits, and take the quicker way over.
+TBigInt Widened(const TInt128& value)
+{
+    constexpr long long Narrow = std::numeric_limits<long long>::max();
+    if (value <= Narrow && value >= -Narrow)
+        return TBigInt(value.convert_to<long long>());
+    return TBigInt(value);
+}
+
 // ---------------------------------------------------------------------------
 // Legs as table entries
 
@@ -78,7 +91,7 @@ struct TExact {
     TExactFraction ratio;
     TExactFraction error;  // signed, relative
     TExactFraction absError;
-    TExactFraction middle;  // the total's distance from the range's middle, as a factor
+    TExactFraction total;  // milliohms
 };
 
 }  // namespace
@@ -91,6 +104,19 @@ TExactFraction Reduced(TBigInt num, TBigInt den)
     if (den < 0) {
         num = -num;
         den = -den;
+    }
+    // Most fractions here have terms of a few dozen bits, and a 64-bit GCD
+    // costs a small part of the wide one.
+    if (den == 1)
+        return {std::move(num), std::move(den)};
+    constexpr long long Narrow = std::numeric_limits<long long>::max();
+    if (den <= Narrow && num <= Narrow && num >= -Narrow) {
+        const auto n = num.convert_to<long long>();
+        const auto d = den.convert_to<long long>();
+        const long long divisor = std::gcd(n, d);
+        if (divisor > 1)
+            return {TBigInt(n / divisor), TBigInt(d / divisor)};
+        return {std::move(num), std::move(den)};
     }
     const TBigInt divisor = boost::multiprecision::gcd(num < 0 ? TBigInt(-num) : num, den);
     if (divisor > 1) {
@@ -256,29 +282,38 @@ std::string QuantityText(const TExactFraction& value, std::string_view unit,
 
 std::string PartValueText(long long milliohms, std::string_view separator)
 {
-    std::string_view prefix;
-    int exponent = -3;
+    char prefix = 0;
+    long long unit = 1'000;
     if (milliohms >= 1'000'000'000'000) {
-        prefix = "G";
-        exponent = -12;
+        prefix = 'G';
+        unit = 1'000'000'000'000;
     } else if (milliohms >= 1'000'000'000) {
-        prefix = "M";
-        exponent = -9;
+        prefix = 'M';
+        unit = 1'000'000'000;
     } else if (milliohms >= 1'000'000) {
-        prefix = "K";
-        exponent = -6;
+        prefix = 'K';
+        unit = 1'000'000;
     }
-    // whole units and the decimals, trailing zeros dropped
-    long long unit = 1;
-    for (int i = 0; i < -exponent; ++i)
-        unit *= 10;
-    std::string text = std::to_string(milliohms / unit);
-    std::string decimals = std::to_string(milliohms % unit + unit).substr(1);
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    if (!decimals.empty())
-        text += std::string(separator) + decimals;
-    return text + std::string(prefix);
+    // whole units and the decimals, trailing zeros dropped; the decimals are
+    // written with a leading 1 so that their zeros stay
+    std::array<char, 48> text{};
+    char* end = std::to_chars(text.data(), text.data() + 24, milliohms / unit).ptr;
+    std::array<char, 24> decimals{};
+    const char* const decimalsEnd =
+        std::to_chars(decimals.data(), decimals.data() + decimals.size(), milliohms % unit + unit)
+            .ptr;
+    std::string_view fraction(decimals.data() + 1, decimalsEnd);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    std::string result(text.data(), end);
+    if (!fraction.empty()) {
+        result.reserve(result.size() + separator.size() + fraction.size() + 1);
+        result += separator;
+        result += fraction;
+    }
+    if (prefix != 0)
+        result += prefix;
+    return result;
 }
 
 std::string DecimalNumberText(const TExactFraction& value, int significant)
@@ -305,6 +340,44 @@ struct TMetric {
             return std::abs(r1 / r2 - quotient);
         return std::abs(r2 / (r1 + r2) - ratio);
     }
+    // The partners of an outer value v whose metric is within reach lie
+    // between low v and high v. The reach is widened by a margin first: the
+    // bounds only pass over entries, and those near the edge are measured.
+    struct TFactors {
+        double low = 0;
+        double high = Unbounded;
+    };
+    TFactors PartnersWithin(double reach, bool outerIsR2) const
+    {
+        const double wide = reach + Margin * scale;
+        TFactors factors;
+        if (regulator) {
+            // r1 / r2 within quotient -+ wide
+            const double least = quotient - wide;
+            const double most = quotient + wide;
+            if (outerIsR2) {
+                factors.low = std::max(0.0, least);
+                factors.high = most;
+            } else {
+                factors.low = 1 / most;
+                factors.high = least > 0 ? 1 / least : Unbounded;
+            }
+        } else {
+            // r2 / (r1 + r2) within ratio -+ wide
+            const double least = ratio - wide;
+            const double most = ratio + wide;
+            if (outerIsR2) {
+                factors.low = most < 1 ? 1 / most - 1 : 0;
+                factors.high = least > 0 ? 1 / least - 1 : Unbounded;
+            } else {
+                factors.low = least > 0 ? least / (1 - least) : 0;
+                factors.high = most < 1 ? most / (1 - most) : Unbounded;
+            }
+        }
+        factors.low *= 1 - Margin;
+        factors.high *= 1 + Margin;
+        return factors;
+    }
     // The float metric for an exact relative error.
     double FromRelative(const TExactFraction& error) const
     {
@@ -319,7 +392,10 @@ public:
     explicit TPool(double cap, double scale)
         : cap_(cap)
         , scale_(scale)
-    { }
+    {
+        levels_.reserve(DividerAnswersPerShape + 1);
+        candidates_.reserve(64);
+    }
 
     double Reach() const
     {
@@ -327,9 +403,13 @@ public:
         return level + Margin * scale_;
     }
 
-    void Add(const TCandidate& candidate)
+    // A candidate whose total may lie just outside the range is kept but
+    // sets no level: the exact check may drop it.
+    void Add(const TCandidate& candidate, bool inRange)
     {
         candidates_.push_back(candidate);
+        if (!inRange)
+            return;
         const double error = candidate.error;
         for (const double level : levels_)
             if (std::abs(level - error) <= Distinct * scale_)
@@ -395,6 +475,7 @@ struct TDivider::TData {
     std::vector<long long> values;
     long long totalLow = 0;
     long long totalHigh = 0;
+    double middle = 0;  // the range's geometric middle
     int legParts = 2;
     bool counted = false;  // some part has a count
     std::vector<TLegEntry> singles;
@@ -476,6 +557,13 @@ struct TDivider::TData {
         return true;
     }
 
+    // A leg of one part or two in series, in whole milliohms.
+    long long WholeValue(const TLegEntry& entry) const
+    {
+        const long long a = parts[entry.a].milliohms;
+        return entry.kind == TLegKind::Single ? a : a + parts[entry.b].milliohms;
+    }
+
     TExactFraction LegValue(const TLegEntry& entry) const
     {
         const long long a = parts[entry.a].milliohms;
@@ -502,6 +590,16 @@ struct TDivider::TData {
     bool SameRatio(int shape, const TCandidate& one, const TCandidate& other) const
     {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+        const TLegEntry& oneR1 = Table(legs[0])[one.r1];
+        const TLegEntry& oneR2 = Table(legs[1])[one.r2];
+        const TLegEntry& otherR1 = Table(legs[0])[other.r1];
+        const TLegEntry& otherR2 = Table(legs[1])[other.r2];
+        if (oneR1.kind != TLegKind::Parallel && oneR2.kind != TLegKind::Parallel
+            && otherR1.kind != TLegKind::Parallel && otherR2.kind != TLegKind::Parallel) {
+            // whole milliohms below 2^38: the products fit 128 bits
+            return TInt128(WholeValue(oneR1)) * WholeValue(otherR2)
+                == TInt128(WholeValue(otherR1)) * WholeValue(oneR2);
+        }
         const TWideLeg r1 = WideLeg(Table(legs[0])[one.r1]);
         const TWideLeg r2 = WideLeg(Table(legs[1])[one.r2]);
         const TWideLeg s1 = WideLeg(Table(legs[0])[other.r1]);
@@ -512,12 +610,18 @@ struct TDivider::TData {
     TDividerLeg Leg(const TLegEntry& entry) const
     {
         TDividerLeg leg;
+        FillLeg(entry, leg);
+        return leg;
+    }
+
+    void FillLeg(const TLegEntry& entry, TDividerLeg& leg) const
+    {
         const TPart& a = parts[entry.a];
         if (entry.kind == TLegKind::Single) {
             leg.parts.push_back({a.milliohms, a.toleranceHundredths});
             leg.milliohms = Whole(a.milliohms);
             leg.formula = PartValueText(a.milliohms);
-            return leg;
+            return;
         }
         const TPart& b = parts[entry.b];
         leg.parallel = entry.kind == TLegKind::Parallel;
@@ -534,7 +638,6 @@ struct TDivider::TData {
             leg.milliohms = Whole(a.milliohms + b.milliohms);
         leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
             + PartValueText(second.milliohms);
-        return leg;
     }
 };
 
@@ -589,6 +692,8 @@ TDivider::TDivider(const TDividerParts& parts)
     TData& data = *data_;
     data.totalLow = parts.totalLow;
     data.totalHigh = parts.totalHigh;
+    data.middle = std::sqrt(static_cast<double>(std::max(parts.totalLow, 1LL)))
+        * std::sqrt(static_cast<double>(std::max(parts.totalHigh, 1LL)));
     data.legParts = std::clamp(parts.legParts, 1, 2);
     if (parts.totalLow < DividerLowestTotal || parts.totalHigh > DividerHighestTotal
         || parts.totalLow >= parts.totalHigh) {
@@ -674,20 +779,10 @@ std::size_t MoveTo(std::span<const double> values, std::size_t at, double y)
     return at;
 }
 
-// The same for the first position whose value is above y.
-std::size_t MoveAbove(std::span<const double> values, std::size_t at, double y)
-{
-    while (at < values.size() && values[at] <= y)
-        ++at;
-    while (at > 0 && values[at - 1] > y)
-        --at;
-    return at;
-}
+}  // namespace
 
 // Walks the outer table once and, for each entry, the inner table outwards
 // from the ideal partner, within the total's window.
-}  // namespace
-
 void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
                              const std::function<void(TPool&)>& compact) const
 {
@@ -703,78 +798,111 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     const std::vector<double>& inner = outerIsR2 ? r1Values : r2Values;
     const double low = static_cast<double>(data.totalLow) * (1 - Margin);
     const double high = static_cast<double>(data.totalHigh) * (1 + Margin);
+    const double surelyLow = static_cast<double>(data.totalLow) * (1 + Margin);
+    const double surelyHigh = static_cast<double>(data.totalHigh) * (1 - Margin);
     // the ideal inner value for an outer one
     const double factor = outerIsR2 ? metric.quotient : 1 / metric.quotient;
     std::size_t compactAt = CompactAt;
-    std::size_t ideal = 0;
-    std::size_t windowLow = inner.size();
-    std::size_t windowHigh = inner.size();
+    std::size_t first = 0;
+    // The partners within reach of an outer value, as factors of it, for the
+    // reach they were worked out for: most outer values have none, and are
+    // passed over without a division.
+    double reach = pool.Reach();
+    TMetric::TFactors within = metric.PartnersWithin(reach, outerIsR2);
     // From the outer value whose divider sits at the range's geometric
     // middle upwards, then from there downwards: the first candidates are
-    // near the best, so the reach closes in at once. The cursors move one
-    // way in each sweep, and back once between them.
+    // near the best, so the reach closes in at once. The cursor moves
+    // mostly one way in each sweep, and back once between them.
     const double share = outerIsR2 ? metric.ratio : 1 - metric.ratio;
-    const double middle = std::sqrt(static_cast<double>(data.totalLow))
-        * std::sqrt(static_cast<double>(data.totalHigh));
     const std::size_t start = static_cast<std::size_t>(
-        std::lower_bound(outer.begin(), outer.end(), share * middle) - outer.begin());
-    // A sweep ends where the ideal partner has left the total's window and
-    // even the window's edge is beyond the reach: further on, the edge only
-    // moves away from the ideal, so every partner is further still.
-    const auto edgeError = [&](double value, double edge) {
-        return edge <= 0 ? Unbounded : (outerIsR2 ? metric(edge, value) : metric(value, edge));
+        std::lower_bound(outer.begin(), outer.end(), share * data.middle) - outer.begin());
+    // Spans and sizes held here: the compiler cannot know that a candidate
+    // added to the pool leaves the tables alone.
+    const std::span<const double> in(inner);
+    const std::span<const double> out(outer);
+    const std::size_t inSize = in.size();
+    const std::size_t outSize = out.size();
+    // An entry of the inner table against the outer value o: false where it
+    // lies beyond the reach, and the walk outwards stops.
+    const auto consider = [&](std::size_t i, std::size_t o, double value) {
+        const double r1 = outerIsR2 ? in[i] : value;
+        const double r2 = outerIsR2 ? value : in[i];
+        const double error = metric(r1, r2);
+        if (error > pool.Reach())
+            return false;
+        const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
+        const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
+        const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
+        if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
+            && !data.Repeats(shape, pool, candidate, metric.scale))
+            pool.Add(candidate, candidate.total >= surelyLow && candidate.total <= surelyHigh);
+        return true;
     };
     bool upwardDone = false;
-    for (std::size_t step = 0; step < outer.size(); ++step) {
-        const bool upward = start + step < outer.size();
+    for (std::size_t step = 0; step < outSize; ++step) {
+        const bool upward = start + step < outSize;
         if (upward && upwardDone) {
-            step = outer.size() - start - 1;  // on to the downward sweep
+            step = outSize - start - 1;  // on to the downward sweep
             continue;
         }
-        const std::size_t o = upward ? start + step : outer.size() - 1 - step;
-        const double value = outer[o];
+        const std::size_t o = upward ? start + step : outSize - 1 - step;
+        const double value = out[o];
         if (value >= high)
             continue;
-        const double partner = value * factor;
-        if (upward && partner > high - value
-            && edgeError(value, high - value) > pool.Reach() + Margin * metric.scale) {
+        const double lowest = value * within.low;
+        const double highest = value * within.high;
+        const double windowBottom = low - value;
+        const double windowTop = high - value;
+        // A sweep ends where every partner within reach lies beyond the
+        // total's window: further on, the window only moves away from them.
+        if (upward && lowest > windowTop) {
             upwardDone = true;
             continue;
         }
-        if (!upward && partner < low - value
-            && edgeError(value, low - value) > pool.Reach() + Margin * metric.scale)
+        if (!upward && highest < windowBottom)
             break;
-        ideal = MoveTo(inner, ideal, partner);
-        windowLow = MoveTo(inner, windowLow, low - value);
-        windowHigh = MoveAbove(inner, windowHigh, high - value);
-        if (windowLow >= windowHigh)
+        const double downTo = std::max(lowest, windowBottom);
+        const double upTo = std::min(highest, windowTop);
+        if (downTo > upTo)
             continue;
-        const auto consider = [&](std::size_t i) {
-            const double r1 = outerIsR2 ? inner[i] : value;
-            const double r2 = outerIsR2 ? value : inner[i];
-            const double error = metric(r1, r2);
-            if (error > pool.Reach())
-                return false;
-            const auto r1Index = static_cast<std::uint32_t>(outerIsR2 ? i : o);
-            const auto r2Index = static_cast<std::uint32_t>(outerIsR2 ? o : i);
-            const TCandidate candidate{error, r1Index, r2Index, r1 + r2};
-            if (data.WithinCounts(r1Table[r1Index], r2Table[r2Index])
-                && !data.Repeats(shape, pool, candidate, metric.scale))
-                pool.Add(candidate);
-            return true;
-        };
-        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i < windowHigh; ++i)
-            if (!consider(i))
+        // The first entry within reach and the window; most often there is
+        // none, and the step ends here.
+        first = MoveTo(in, first, downTo);
+        if (first == inSize || in[first] > upTo)
+            continue;
+        // Outwards from the ideal partner, or from the edge nearest it.
+        const double ideal = value * factor;
+        std::size_t from = first;
+        if (in[from] < ideal) {
+            const double stop = std::min(ideal, std::nextafter(upTo, Unbounded));
+            from = static_cast<std::size_t>(
+                std::lower_bound(in.begin() + static_cast<std::ptrdiff_t>(first), in.end(), stop)
+                - in.begin());
+        }
+        bool measured = false;
+        for (std::size_t i = from; i < inSize && in[i] <= upTo; ++i) {
+            measured = true;
+            if (!consider(i, o, value))
                 break;
-        for (std::size_t i = std::clamp(ideal, windowLow, windowHigh); i > windowLow; --i)
-            if (!consider(i - 1))
+        }
+        for (std::size_t i = from; i > first; --i) {
+            measured = true;
+            if (!consider(i - 1, o, value))
                 break;
+        }
+        if (!measured)
+            continue;
         if (pool.Size() >= compactAt) {
             // Most of a full pool is what an earlier, wider reach let in.
             pool.DropBeyondReach();
             if (pool.Size() >= compactAt / 2)
                 compact(pool);
             compactAt = std::max(CompactAt, 2 * pool.Size());
+        }
+        // Only a measured entry or the exact choice moves the reach.
+        if (pool.Reach() != reach) {
+            reach = pool.Reach();
+            within = metric.PartnersWithin(reach, outerIsR2);
         }
     }
 }
@@ -784,12 +912,15 @@ int TDivider::TData::Repeat(int shape, const TCandidate& one, const TCandidate& 
 {
     if (std::abs(one.error - other.error) > Distinct * scale)
         return 0;
-    const double middle =
-        0.5 * (std::log(static_cast<double>(totalLow)) + std::log(static_cast<double>(totalHigh)));
-    // Logarithms are good to about 2^-50 here: a difference of 2^-30 is real.
-    const double mine = std::abs(std::log(one.total) - middle);
-    const double theirs = std::abs(std::log(other.total) - middle);
-    if (std::abs(mine - theirs) <= 0x1p-30 || !SameRatio(shape, one, other))
+    // Each total's distance from the middle as a factor >= 1; the totals
+    // are good to about 2^-50 here, so a difference of 2^-30 is real.
+    const auto distance = [this](double total) {
+        return total >= middle ? total / middle : middle / total;
+    };
+    const double mine = distance(one.total);
+    const double theirs = distance(other.total);
+    if (std::abs(mine - theirs) <= 0x1p-30 * std::max(mine, theirs)
+        || !SameRatio(shape, one, other))
         return 0;
     return mine < theirs ? -1 : 1;
 }
@@ -827,37 +958,65 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     metric.ratio = ToDouble(target.ratio);
     metric.quotient = ToDouble(Over(Minus(Whole(1), target.ratio), target.ratio));
     metric.scale = metric.regulator ? std::max(1.0, metric.quotient) : 1.0;
+    const double distinctGap = Distinct * metric.scale;
 
-    const auto exactOf = [&](int shape, const TCandidate& candidate) {
+    // Legs of whole milliohms (one part, or two in series) against a target
+    // whose terms fit 62 bits: the ratio's and the error's terms stay below
+    // 2^102, so a checked 128-bit integer forms them at a fraction of the
+    // wide type's cost. The terms are the same, unreduced, either way.
+    const bool narrowTarget = boost::multiprecision::msb(target.ratio.num) < 62
+        && boost::multiprecision::msb(target.ratio.den) < 62;
+    const TInt128 targetNum = narrowTarget ? TInt128(target.ratio.num.convert_to<long long>()) : 0;
+    const TInt128 targetDen = narrowTarget ? TInt128(target.ratio.den.convert_to<long long>()) : 0;
+
+    // A candidate's exact values, into exact; false where its total lies
+    // outside the range (the search's window is a little wider).
+    const auto exactOf = [&](int shape, const TCandidate& candidate, TExact& exact) {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
-        TExact exact;
+        const TLegEntry& one = data.Table(legs[0])[candidate.r1];
+        const TLegEntry& two = data.Table(legs[1])[candidate.r2];
         exact.candidate = candidate;
-        const TExactFraction r1 = data.LegValue(data.Table(legs[0])[candidate.r1]);
-        const TExactFraction r2 = data.LegValue(data.Table(legs[1])[candidate.r2]);
+        if (narrowTarget && one.kind != TLegKind::Parallel && two.kind != TLegKind::Parallel) {
+            const long long r1 = data.WholeValue(one);
+            const long long r2 = data.WholeValue(two);
+            const long long total = r1 + r2;
+            if (total < data.totalLow || total > data.totalHigh)
+                return false;
+            const TInt128 shareNum = metric.regulator ? targetNum * total : r2 * targetDen;
+            const TInt128 shareDen = metric.regulator ? targetDen * r2 : total * targetNum;
+            exact.ratio = {Big(r2), Big(total)};
+            exact.error = {Widened(shareNum - shareDen), Widened(shareDen)};
+            exact.absError = Abs(exact.error);
+            exact.total = Whole(total);
+            return true;
+        }
+        const TExactFraction r1 = data.LegValue(one);
+        const TExactFraction r2 = data.LegValue(two);
+        exact.total = RawPlus(r1, r2);
+        const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
+            && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
+        if (!inside && (exact.total < Whole(data.totalLow) || exact.total > Whole(data.totalHigh)))
+            return false;
         exact.ratio = RawRatioOf(r1, r2);
         exact.error = RelativeError(exact.ratio, target);
         exact.absError = Abs(exact.error);
-        const TExactFraction total = RawPlus(r1, r2);
-        // the search's window is a little wider than the range
-        if (total < Whole(data.totalLow) || total > Whole(data.totalHigh))
-            return std::optional<TExact>();
-        exact.middle = MiddleDistance(total, data.totalLow, data.totalHigh);
-        return std::optional<TExact>(std::move(exact));
+        return true;
     };
     // The best candidate of each distinct ratio inside the total's range,
     // at most five, best first; those not nearer than cap are left out.
-    const auto choose = [&](int shape, const std::vector<TCandidate>& candidates,
+    // (The candidates are sorted in place.)
+    const auto choose = [&](int shape, std::vector<TCandidate>& sorted,
                             const std::optional<TExactFraction>& cap) {
         // Repeats of a ratio that lose its tie in floats already are set
         // aside before any exact arithmetic.
-        std::vector<TCandidate> sorted = candidates;
         std::sort(sorted.begin(), sorted.end(),
                   [](const TCandidate& a, const TCandidate& b) { return a.error < b.error; });
         std::vector<TCandidate> distinct;
+        distinct.reserve(sorted.size());
         for (const TCandidate& candidate : sorted) {
             bool repeated = false;
             for (std::size_t k = distinct.size(); k-- > 0;) {
-                if (distinct[k].error < candidate.error - Distinct * metric.scale)
+                if (distinct[k].error < candidate.error - distinctGap)
                     break;
                 const int repeat = data.Repeat(shape, candidate, distinct[k], metric.scale);
                 if (repeat != 0) {
@@ -870,34 +1029,75 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             if (!repeated)
                 distinct.push_back(candidate);
         }
-        std::vector<TExact> exacts;
-        for (const TCandidate& candidate : distinct) {
-            std::optional<TExact> exact = exactOf(shape, candidate);
-            if (!exact || (cap && exact->absError >= *cap))
-                continue;
-            exacts.push_back(std::move(*exact));
-        }
-        // The formulas are written only for the last tie.
-        const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
-        const auto formulas = [&](const TCandidate& candidate) {
-            return std::pair(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
-                             data.Leg(data.Table(legs[1])[candidate.r2]).formula);
+        // Float errors further apart than the gap are in the order of the
+        // exact ones, and a ratio's repeats all lie within one run of nearer
+        // float errors: only the candidates of such a run are ordered
+        // exactly, and the runs are taken best first until five are chosen.
+        const double capLevel = cap ? metric.FromRelative(*cap) : Unbounded;
+        const auto beyondCap = [&](const TCandidate& candidate, const TExact& exact) {
+            return cap && candidate.error >= capLevel - distinctGap && exact.absError >= *cap;
         };
-        std::sort(exacts.begin(), exacts.end(), [&](const TExact& a, const TExact& b) {
-            if (const auto order = a.absError <=> b.absError; std::is_neq(order))
-                return std::is_lt(order);
-            if (const auto order = a.middle <=> b.middle; std::is_neq(order))
-                return std::is_lt(order);
-            return formulas(a.candidate) < formulas(b.candidate);
-        });
         std::vector<TExact> chosen;
-        for (TExact& exact : exacts) {
-            if (std::any_of(chosen.begin(), chosen.end(),
-                            [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
-                continue;
-            chosen.push_back(std::move(exact));
-            if (chosen.size() == DividerAnswersPerShape)
+        chosen.reserve(DividerAnswersPerShape);
+        std::vector<TExact> run;
+        for (std::size_t first = 0, last = 0;
+             first < distinct.size() && chosen.size() < DividerAnswersPerShape; first = last) {
+            if (distinct[first].error > capLevel + distinctGap)
                 break;
+            last = first + 1;
+            while (last < distinct.size()
+                   && distinct[last].error - distinct[last - 1].error <= distinctGap)
+                ++last;
+            if (last == first + 1) {
+                chosen.emplace_back();
+                if (!exactOf(shape, distinct[first], chosen.back())
+                    || beyondCap(distinct[first], chosen.back()))
+                    chosen.pop_back();
+                continue;
+            }
+            run.clear();
+            for (std::size_t i = first; i < last; ++i) {
+                run.emplace_back();
+                if (!exactOf(shape, distinct[i], run.back()) || beyondCap(distinct[i], run.back()))
+                    run.pop_back();
+            }
+            // Ties of the error go to the total nearest the range's middle,
+            // then to the formulas, each worked out once.
+            std::vector<TExactFraction> middles;
+            middles.reserve(run.size());
+            std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
+            for (const TExact& exact : run)
+                middles.push_back(MiddleDistance(exact.total, data.totalLow, data.totalHigh));
+            const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+            const auto formulasOf =
+                [&](std::size_t i) -> const std::pair<std::string, std::string>& {
+                if (!formulas[i]) {
+                    const TCandidate& candidate = run[i].candidate;
+                    formulas[i].emplace(data.Leg(data.Table(legs[0])[candidate.r1]).formula,
+                                        data.Leg(data.Table(legs[1])[candidate.r2]).formula);
+                }
+                return *formulas[i];
+            };
+            std::vector<std::size_t> order(run.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                if (const auto by = run[a].absError <=> run[b].absError; std::is_neq(by))
+                    return std::is_lt(by);
+                if (const auto by = middles[a] <=> middles[b]; std::is_neq(by))
+                    return std::is_lt(by);
+                return formulasOf(a) < formulasOf(b);
+            });
+            const std::size_t runStart = chosen.size();
+            for (const std::size_t i : order) {
+                TExact& exact = run[i];
+                if (std::any_of(chosen.begin() + static_cast<std::ptrdiff_t>(runStart),
+                                chosen.end(),
+                                [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
+                    continue;
+                chosen.push_back(std::move(exact));
+                if (chosen.size() == DividerAnswersPerShape)
+                    break;
+            }
         }
         return chosen;
     };
@@ -944,14 +1144,15 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             continue;
         }
         best[static_cast<std::size_t>(shape)] = chosen.front().absError;
+        result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
         for (const TExact& exact : chosen) {
-            TDividerAnswer answer;
+            TDividerAnswer& answer = result.byShape[static_cast<std::size_t>(shape)].emplace_back();
             answer.shape = shape;
-            answer.r1 = data.Leg(data.Table(legs[0])[exact.candidate.r1]);
-            answer.r2 = data.Leg(data.Table(legs[1])[exact.candidate.r2]);
+            data.FillLeg(data.Table(legs[0])[exact.candidate.r1], answer.r1);
+            data.FillLeg(data.Table(legs[1])[exact.candidate.r2], answer.r2);
             answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
             answer.error = Reduced(exact.error.num, exact.error.den);
-            answer.totalMilliohms = Plus(answer.r1.milliohms, answer.r2.milliohms);
+            answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
             if (target.mode != TDividerMode::Ratio) {
                 const auto voutAt = [&](const TExactFraction& ratio) {
                     return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)
@@ -980,7 +1181,6 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                     }
                 }
             }
-            result.byShape[static_cast<std::size_t>(shape)].push_back(std::move(answer));
         }
     }
     if (std::all_of(result.byShape.begin(), result.byShape.end(),

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "valuetesting.h"
 #include "window/circuitpicture.h"
 #include "window/dividerdialog.h"
+#include "window/stocksettings.h"
 #include "window/unit1.h"
 
 using namespace veskarn;
@@ -69,6 +71,7 @@ private slots:
     void refusalsAreShown_data();
     void refusalsAreShown();
     void choosingAPartKeepsItsTolerance();
+    void stockListIsKept();
 };
 
 void TestDividerDialog::nothingBuiltBeforeFirstUse()
@@ -166,6 +169,37 @@ void TestDividerDialog::choosingAPartKeepsItsTolerance()
     QCOMPARE(entry.tolerancePosition, TolerancePositionOf(100));
     QVERIFY2(dialog.StatusLabel()->text().contains("is shown in the window"),
              qPrintable(dialog.StatusLabel()->text()));
+}
+
+// The stock list is the one Find Combination keeps: read when the dialog is
+// first made, and an edit that reads kept when the user pauses or closes.
+void TestDividerDialog::stockListIsKept()
+{
+    QVERIFY(TStockSettings().Save(QStringLiteral("1k, 2k2")).isEmpty());
+    {
+        Opened opened;
+        QVERIFY(opened.dialog != nullptr);
+        TDividerDialog& dialog = *opened.dialog;
+        QCOMPARE(dialog.StockEdit()->toPlainText(), QStringLiteral("1k, 2k2"));
+        dialog.ModeBox()->setCurrentIndex(static_cast<int>(TDividerMode::Ratio));
+        dialog.TargetEdit()->setText(QStringLiteral("0.5"));
+        dialog.SeriesBox()->setCurrentIndex(
+            dialog.SeriesBox()->findText(QStringLiteral("Stock list")));
+        dialog.StockEdit()->setFocus();
+        dialog.StockEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dialog.StockEdit(), QStringLiteral(", 4k7 @"));
+        // a list that does not read is searched for its reason, not kept
+        QVERIFY(AnswersShown(dialog));
+        QVERIFY(dialog.StatusLabel()->text().contains(QStringLiteral("@")));
+        dialog.SaveStock();
+        QCOMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2"));
+        QTest::keyClick(dialog.StockEdit(), Qt::Key_Backspace);
+        dialog.close();
+    }
+    QCOMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2, 4k7 "));
+    Opened again;
+    QVERIFY(again.dialog != nullptr);
+    QCOMPARE(again.dialog->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2, 4k7 "));
 }
 
 QTEST_MAIN(TestDividerDialog)
