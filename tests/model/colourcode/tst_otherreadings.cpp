@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "knownreadings.h"
 #include "model/colourcode/reading.h"

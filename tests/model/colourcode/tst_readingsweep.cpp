@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <QtTest>
+#include <QTest>
 
 #include "knownreadings.h"
 #include "model/colourcode/reading.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 #include <queue>
 
 #include "model/combine/combine.h"

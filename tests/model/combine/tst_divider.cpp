@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/combine/divider.h"
 #include "model/readers/dividerinput.h"

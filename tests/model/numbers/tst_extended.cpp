@@ -3,7 +3,7 @@
 #include <limits>
 #include <random>
 
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "model/numbers/extended.h"
 

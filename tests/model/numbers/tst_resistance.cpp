@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "model/numbers/resistance.h"
 #include "model/readers/resistanceread.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/colourcode/bandkinds.h"
 #include "model/readers/colourlist.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <string>
 
-#include <QtTest/QtTest>
+#include <QTest>
 
 #include "model/readers/stocklist.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/readers/valueentry.h"
 #include "tests/shared/colourcodes.h"

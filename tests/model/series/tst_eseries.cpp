@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QtTest>
+#include <QTest>
 
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
