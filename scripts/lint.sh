@@ -4,7 +4,8 @@
 # of clang-tidy (the repo's .clang-tidy, where every warning is an error) in
 # the program's, the tools', the tests' and the benchmarks' sources. The tidy
 # preset configures a Debug build; clang-tidy reads the sources through its
-# compile_commands.json, each once, two at a time on two cores.
+# compile_commands.json, each once, two at a time on two cores; a source
+# found clean before, with all it includes unchanged, is not read again.
 #
 #   scripts/lint.sh [format|tidy]     both when given neither
 set -euo pipefail
@@ -46,7 +47,9 @@ if [ "$what" != format ]; then
     | xargs -P "$(nproc)" -I{} cmake -E cmake_autogen {} Debug
   # the sources in the tree, not the generated ones in the build folder
   root="$(pwd | sed 's/[][\.*^$+?(){}|]/\\&/g')"
-  if run-clang-tidy -quiet -j "$(nproc)" -p build/tidy \
+  # scripts/tidy.py skips the sources an earlier run found clean, by a hash
+  # of all that clang-tidy reads (VESKARN_TIDY_CACHE=off reads them all).
+  if scripts/tidy.py build/tidy \
     "^$root/(Veskarn\\.cpp|(model|window|commandline|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
     echo "clean"
   else
