@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   ccache                       # a second full check on the machine compiles only what changed
   qt6-base-dev                 # widgets, the xcb and offscreen platforms, Qt Test
-  libboost-dev                 # exact rationals for the tests' reference reading
+  libboost-dev                 # header-only: the model's exact integers, the tests' exact rationals
   libbenchmark-dev             # benchmarks
   fonts-liberation             # the window font where MS Sans Serif is missing
   xvfb xdotool imagemagick x11-utils   # the end-to-end run under a real X server

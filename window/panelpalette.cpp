@@ -2,14 +2,34 @@
 #include "window/panelpalette.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace veskarn {
+
+namespace {
+
+// x^2.4 for x in (0, 1], as x² · (x²)^(1/5), the fifth root by Newton's
+// method from above. std::pow would give the same to the last bit or so, but
+// it is the only function of libm the window calls while it starts, and its
+// code and tables cost about 190 KiB of resident memory for 96 calls.
+double PowerTwoPointFour(double x)
+{
+    const double square = x * x;
+    double root = 1.0;  // ≥ the fifth root of any square ≤ 1, so it falls monotonically
+    for (;;) {
+        const double fourth = root * root * root * root;
+        const double next = (4.0 * root + square / fourth) / 5.0;
+        if (next >= root)
+            return square * root;
+        root = next;
+    }
+}
+
+}  // namespace
 
 double Luminance(const QColor& colour)
 {
     const auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return c <= 0.04045 ? c / 12.92 : PowerTwoPointFour((c + 0.055) / 1.055);
     };
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
         + 0.0722 * channel(colour.blueF());

@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "model/combine/combine.h"
+#include "model/numbers/bigint.h"
 
 namespace veskarn {
 

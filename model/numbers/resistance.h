@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "model/numbers/bigint.h"
 
 // A resistance that is not a band code (a target, a stock entry, the end of
 // a range), held exactly, and the one way the window writes any resistance.

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "model/numbers/bigint.h"
 
 namespace veskarn {
 

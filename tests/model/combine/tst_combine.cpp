@@ -13,10 +13,9 @@
 #include <QtTest>
 #include <queue>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "model/combine/combine.h"
 #include "model/combine/presenter.h"
+#include "model/numbers/bigint.h"
 #include "model/numbers/wideint.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
