@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -66,6 +68,14 @@ QString Volts(const TExactFraction& value)
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }
 
+// The drawing reads as a picture, where Qt would make it a plain filler.
+QAccessibleInterface* PictureAccessible(const QString& /*className*/, QObject* object)
+{
+    if (auto* const picture = qobject_cast<TDividerPicture*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,6 +85,11 @@ TDividerPicture::TDividerPicture(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DividerPicture"));
+    static const bool readable = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(readable);
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
