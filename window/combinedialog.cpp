@@ -35,6 +35,7 @@
 #include "model/series/eseries.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
+#include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"
 
@@ -190,11 +191,12 @@ void TCombineDialog::CreateControls()
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->header()->setStretchLastSection(true);
     m_results->setAccessibleName(QStringLiteral("Answers"));
+    m_results->setItemDelegate(new TFormulaDelegate(m_results));
     // as wide as a long answer of four parts, every column whole
     const QFontMetrics metrics = m_results->fontMetrics();
     int width = metrics.averageCharWidth() * ColumnPadding * (ColumnCount + 1);
     for (const char* const sample : LongestRow)
-        width += metrics.horizontalAdvance(QString::fromUtf8(sample));
+        width += metrics.horizontalAdvance(TFormulaDelegate::Shown(QString::fromUtf8(sample)));
     m_results->setMinimumSize(width, metrics.height() * ResultsLines);
     m_results->installEventFilter(this);
 

@@ -34,6 +34,7 @@
 #include "model/readers/valueentry.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
+#include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"
 
@@ -277,10 +278,11 @@ void TDividerDialog::CreateControls()
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->setMinimumHeight(m_results->fontMetrics().lineSpacing() * ResultsLines);
     // room for a row of two-part legs without scrolling sideways
+    m_results->setItemDelegate(new TFormulaDelegate(m_results));
     const QFontMetrics metrics = m_results->fontMetrics();
     int width = 0;
     for (const char* const text : LongestRow)
-        width += metrics.horizontalAdvance(QString::fromUtf8(text))
+        width += metrics.horizontalAdvance(TFormulaDelegate::Shown(QString::fromUtf8(text)))
             + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
     m_results->setMinimumWidth(width);
     m_results->installEventFilter(this);
