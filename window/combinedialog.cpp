@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
@@ -372,8 +373,10 @@ void TCombineDialog::Launch()
     m_running = true;
     m_launched = m_generation;
     const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run(
-        [request] { return request.combiner->Find(request.target, request.options); }));
+    m_watcher->setFuture(QtConcurrent::run([request] {
+        return GuardedSearch(
+            [&request] { return request.combiner->Find(request.target, request.options); });
+    }));
     m_shownRequest = request;
 }
 
@@ -492,9 +495,8 @@ void TCombineDialog::ChoosePart(int part)
     const TCombineAnswer* const answer = SelectedAnswer();
     if (answer == nullptr || part < 0 || part >= static_cast<int>(answer->network.parts.size()))
         return;
-    const QString refused = m_choose(answer->network.parts[static_cast<std::size_t>(part)]);
-    if (!refused.isEmpty())
-        m_status->setText(refused);
+    // a refusal of an earlier part goes once another is shown
+    m_status->setText(m_choose(answer->network.parts[static_cast<std::size_t>(part)]));
 }
 
 void TCombineDialog::StockEdited()

@@ -30,6 +30,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/combine/guardedsearch.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
@@ -486,8 +487,10 @@ void TDividerDialog::Launch()
     m_running = true;
     m_launched = m_generation;
     const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run(
-        [request] { return request.divider->Find(request.target, request.all); }));
+    m_watcher->setFuture(QtConcurrent::run([request] {
+        return GuardedSearch(
+            [&request] { return request.divider->Find(request.target, request.all); });
+    }));
 }
 
 void TDividerDialog::SearchFinished()
