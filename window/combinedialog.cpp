@@ -560,8 +560,8 @@ void FindCombination(TValueForm& form)
             if (!bands)
                 return QStringLiteral("The window cannot show %1 \u03A9: no set of bands holds "
                                       "it, as it needs more than three digits or a step finer "
-                                      "than 0.01 \u03A9.")
-                    .arg(name);
+                                      "than %2 \u03A9.")
+                    .arg(name, QString::fromStdString(PartName(10, DecimalSeparator())));
             // the part keeps the tolerance it is bought with
             if (!form.SetValueEntry(
                     {*bands, TolerancePositionOf(part.toleranceHundredths), std::nullopt}))
