@@ -21,6 +21,7 @@
 #include "commandline/printreading.h"
 #include "model/combine/combine.h"
 #include "model/combine/divider.h"
+#include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/marking.h"
@@ -300,8 +301,10 @@ int Combine(const TArguments& arguments)
         const TResistanceRead target = ReadTarget(input, separator);
         TCombineResult result;
         if (target.value)
-            result = combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
-                                   options);
+            result = GuardedSearch([&] {
+                return combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
+                                     options);
+            });
         const std::string& reason = target.value ? result.error : target.error;
         out.clear();
         if (!reason.empty()) {
@@ -378,7 +381,7 @@ int Divider(const TArguments& arguments)
         const TDividerTargetParse target = ReadDividerTarget(mode, input, voltage, separator);
         TDividerResult result;
         if (target.target)
-            result = divider.Find(*target.target, arguments.all);
+            result = GuardedSearch([&] { return divider.Find(*target.target, arguments.all); });
         const std::string& reason = target.target ? result.error : target.error;
         out.clear();
         if (!reason.empty()) {

@@ -174,6 +174,27 @@ xdotool key Escape
 expect dialog-escape focus-picker 10 || echo "a11y: the focus did not come back to a picker" >&2
 orca_quiet
 
+# Find Divider: its list rows and its drawing are named by what they show.
+mark divider
+xdotool key ctrl+d
+expect divider dialog-active 10 || echo "a11y: Find Divider was not seen to open" >&2
+xdotool key alt+m Home alt+r
+xdotool type 0.25
+divider_tree=$out/divider-tree.jsonl
+divider_named() {
+  "$py" "$here/a11y-events.py" tree "$app" "Find Divider" >"$divider_tree" 2>/dev/null \
+    && grep -v '"role": "table cell"' "$divider_tree" | grep -q '"name": "Divider: input at the top, R1 '
+}
+poll 20 divider_named || fail "the divider's drawing was not named by the divider it shows (see $divider_tree)"
+grep '"role": "table cell"' "$divider_tree" \
+  | grep -q '"name": "Divider: input at the top, R1 .* ohm, output tap, R2 .* ohm, ground\. Ratio ' \
+  || fail "no list row of Find Divider reads the whole divider (see $divider_tree)"
+grep -q '"name": "R1: ' "$divider_tree" || fail "the drawing's R1 leg has no name (see $divider_tree)"
+grep -q '"name": "R2: ' "$divider_tree" || fail "the drawing's R2 leg has no name (see $divider_tree)"
+echo "a11y: Find Divider's rows and drawing are named by what they show"
+xdotool key Escape
+orca_quiet
+
 "$py" "$here/a11y-events.py" windows "$app" >"$out/windows.jsonl"
 kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"
 

@@ -6,6 +6,8 @@
                                        one JSON object a line, until SIGTERM
   a11y-events.py windows <pid>         print the top-level windows of the
                                        program with that process id
+  a11y-events.py tree <pid> <name>     print every object inside the program's
+                                       window of that name, with its depth
   a11y-events.py wait <log> <step> <what> <seconds> [<pid>]
                                        wait until the log shows <what> in the
                                        step that the line {"step": <step>}
@@ -117,6 +119,31 @@ def windows(pid):
     for window in app:
         print(json.dumps(describe(window), ensure_ascii=False))
     return 0
+
+
+def tree(pid, name):
+    app = program(pid)
+    if app is None:
+        return 1
+
+    def walk(accessible, depth):
+        try:
+            children = list(accessible)
+        except Exception:  # an object that has just gone
+            children = []
+        for child in children:
+            if child is None:
+                continue
+            record = describe(child)
+            record["depth"] = depth
+            print(json.dumps(record, ensure_ascii=False))
+            walk(child, depth + 1)
+
+    for window in app:
+        if window is not None and window.name == name:
+            walk(window, 1)
+            return 0
+    return 1
 
 
 def read_log(log_path):
@@ -309,6 +336,8 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[1] == "windows":
         return windows(int(argv[2]))
+    if len(argv) == 4 and argv[1] == "tree":
+        return tree(int(argv[2]), argv[3])
     if len(argv) in (6, 7) and argv[1] == "wait":
         pid = int(argv[6]) if len(argv) == 7 else None
         return wait(argv[2], argv[3], argv[4], float(argv[5]), pid)

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
@@ -34,6 +35,7 @@
 #include "model/series/eseries.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
+#include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"
 
@@ -189,11 +191,12 @@ void TCombineDialog::CreateControls()
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->header()->setStretchLastSection(true);
     m_results->setAccessibleName(QStringLiteral("Answers"));
+    m_results->setItemDelegate(new TFormulaDelegate(m_results));
     // as wide as a long answer of four parts, every column whole
     const QFontMetrics metrics = m_results->fontMetrics();
     int width = metrics.averageCharWidth() * ColumnPadding * (ColumnCount + 1);
     for (const char* const sample : LongestRow)
-        width += metrics.horizontalAdvance(QString::fromUtf8(sample));
+        width += metrics.horizontalAdvance(TFormulaDelegate::Shown(QString::fromUtf8(sample)));
     m_results->setMinimumSize(width, metrics.height() * ResultsLines);
     m_results->installEventFilter(this);
 
@@ -370,8 +373,10 @@ void TCombineDialog::Launch()
     m_running = true;
     m_launched = m_generation;
     const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run(
-        [request] { return request.combiner->Find(request.target, request.options); }));
+    m_watcher->setFuture(QtConcurrent::run([request] {
+        return GuardedSearch(
+            [&request] { return request.combiner->Find(request.target, request.options); });
+    }));
     m_shownRequest = request;
 }
 
@@ -490,9 +495,8 @@ void TCombineDialog::ChoosePart(int part)
     const TCombineAnswer* const answer = SelectedAnswer();
     if (answer == nullptr || part < 0 || part >= static_cast<int>(answer->network.parts.size()))
         return;
-    const QString refused = m_choose(answer->network.parts[static_cast<std::size_t>(part)]);
-    if (!refused.isEmpty())
-        m_status->setText(refused);
+    // a refusal of an earlier part goes once another is shown
+    m_status->setText(m_choose(answer->network.parts[static_cast<std::size_t>(part)]));
 }
 
 void TCombineDialog::StockEdited()
@@ -556,8 +560,8 @@ void FindCombination(TValueForm& form)
             if (!bands)
                 return QStringLiteral("The window cannot show %1 \u03A9: no set of bands holds "
                                       "it, as it needs more than three digits or a step finer "
-                                      "than 0.01 \u03A9.")
-                    .arg(name);
+                                      "than %2 \u03A9.")
+                    .arg(name, QString::fromStdString(PartName(10, DecimalSeparator())));
             // the part keeps the tolerance it is bought with
             if (!form.SetValueEntry(
                     {*bands, TolerancePositionOf(part.toleranceHundredths), std::nullopt}))

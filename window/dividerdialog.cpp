@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,11 +30,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/combine/guardedsearch.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
+#include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"
 
@@ -65,6 +69,14 @@ QString Volts(const TExactFraction& value)
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }
 
+// The drawing reads as a picture, where Qt would make it a plain filler.
+QAccessibleInterface* PictureAccessible(const QString& /*className*/, QObject* object)
+{
+    if (auto* const picture = qobject_cast<TDividerPicture*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -74,6 +86,11 @@ TDividerPicture::TDividerPicture(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DividerPicture"));
+    static const bool readable = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(readable);
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -276,10 +293,11 @@ void TDividerDialog::CreateControls()
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->setMinimumHeight(m_results->fontMetrics().lineSpacing() * ResultsLines);
     // room for a row of two-part legs without scrolling sideways
+    m_results->setItemDelegate(new TFormulaDelegate(m_results));
     const QFontMetrics metrics = m_results->fontMetrics();
     int width = 0;
     for (const char* const text : LongestRow)
-        width += metrics.horizontalAdvance(QString::fromUtf8(text))
+        width += metrics.horizontalAdvance(TFormulaDelegate::Shown(QString::fromUtf8(text)))
             + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
     m_results->setMinimumWidth(width);
     m_results->installEventFilter(this);
@@ -469,8 +487,10 @@ void TDividerDialog::Launch()
     m_running = true;
     m_launched = m_generation;
     const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run(
-        [request] { return request.divider->Find(request.target, request.all); }));
+    m_watcher->setFuture(QtConcurrent::run([request] {
+        return GuardedSearch(
+            [&request] { return request.divider->Find(request.target, request.all); });
+    }));
 }
 
 void TDividerDialog::SearchFinished()

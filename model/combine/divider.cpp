@@ -92,6 +92,14 @@ struct TExact {
     TExactFraction error;  // signed, relative
     TExactFraction absError;
     TExactFraction total;  // milliohms
+    // Where both legs are whole milliohms and the target's terms are
+    // narrow: the same terms in narrow integers, so that the answer is
+    // reduced without the wide type.
+    bool narrow = false;
+    long long r2 = 0;
+    long long wholeTotal = 0;
+    TInt128 errorNum = 0;
+    TInt128 errorDen = 1;
 };
 
 }  // namespace
@@ -676,6 +684,22 @@ TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& 
     return {quotient.num - quotient.den, quotient.den};
 }
 
+// num / den in lowest terms, for den > 0, without the wide type.
+TExactFraction NarrowReduced(TInt128 num, TInt128 den)
+{
+    constexpr long long Narrow = std::numeric_limits<long long>::max();
+    if (den <= Narrow && num <= Narrow && num >= -Narrow) {
+        const auto n = num.convert_to<long long>();
+        const auto d = den.convert_to<long long>();
+        const long long divisor = std::gcd(n, d);
+        return {Big(n / divisor), Big(d / divisor)};
+    }
+    const TInt128 divisor = boost::multiprecision::gcd(num < 0 ? TInt128(-num) : num, den);
+    num /= divisor;
+    den /= divisor;
+    return {Widened(num), Widened(den)};
+}
+
 // How far a total lies from the range's geometric middle, as a factor >= 1.
 TExactFraction MiddleDistance(const TExactFraction& total, long long low, long long high)
 {
@@ -988,6 +1012,11 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             exact.error = {Widened(shareNum - shareDen), Widened(shareDen)};
             exact.absError = Abs(exact.error);
             exact.total = Whole(total);
+            exact.narrow = true;
+            exact.r2 = r2;
+            exact.wholeTotal = total;
+            exact.errorNum = shareNum - shareDen;
+            exact.errorDen = shareDen;
             return true;
         }
         const TExactFraction r1 = data.LegValue(one);
@@ -1150,9 +1179,16 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             answer.shape = shape;
             data.FillLeg(data.Table(legs[0])[exact.candidate.r1], answer.r1);
             data.FillLeg(data.Table(legs[1])[exact.candidate.r2], answer.r2);
-            answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
-            answer.error = Reduced(exact.error.num, exact.error.den);
-            answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
+            if (exact.narrow) {
+                const long long divisor = std::gcd(exact.r2, exact.wholeTotal);
+                answer.ratio = {Big(exact.r2 / divisor), Big(exact.wholeTotal / divisor)};
+                answer.error = NarrowReduced(exact.errorNum, exact.errorDen);
+                answer.totalMilliohms = Whole(exact.wholeTotal);
+            } else {
+                answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
+                answer.error = Reduced(exact.error.num, exact.error.den);
+                answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
+            }
             if (target.mode != TDividerMode::Ratio) {
                 const auto voutAt = [&](const TExactFraction& ratio) {
                     return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)

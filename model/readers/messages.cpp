@@ -389,6 +389,9 @@ std::string CombineMessageText(const TCombineMessage& message)
     case TCombineMessageKind::NoneNearer:
         return std::to_string(message.count) + " parts: none nearer than "
             + std::to_string(message.fewer) + (message.fewer == 1 ? " part" : " parts");
+    case TCombineMessageKind::SearchIncomplete:
+        return "The search could not be completed exactly, so it gives no answer for this "
+               "target rather than a wrong one.";
     }
     return {};
 }

@@ -189,6 +189,7 @@ enum class TCombineMessageKind {
     TargetTooLarge,  // first: the largest target
     PartCount,       // count: the most parts
     NoneNearer,      // count: the parts; fewer: the fewer parts that came as near
+    SearchIncomplete,
 };
 
 struct TCombineMessage {

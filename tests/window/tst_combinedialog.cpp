@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "model/colourcode/bandkinds.h"
 #include "tests/shared/bandcolours.h"
 #include "valuetesting.h"
 #include "window/circuitpicture.h"
@@ -177,6 +178,9 @@ private slots:
     void damagedSettingsAreLeftAlone_data();
     void damagedSettingsAreLeftAlone();
     void choosingAPartSetsTheBands();
+    void choosingAPartKeepsItsTolerance_data();
+    void choosingAPartKeepsItsTolerance();
+    void partTheBandsCannotHold();
     void copyTakesTheSelectedAnswer();
     void pictureNamesThePartsAndTheirColours_data();
     void pictureNamesThePartsAndTheirColours();
@@ -513,6 +517,75 @@ void TestCombineDialog::choosingAPartSetsTheBands()
     PickCodesByHand(opened.window, {Keep, Keep, Black, Keep, Keep, Keep});
     QTest::keyClick(picture, Qt::Key_Space);
     QCOMPARE(SelectedCodes(opened.window), (Codes{Orange, Orange, Black, Brown, Gold, None}));
+}
+
+void TestCombineDialog::choosingAPartKeepsItsTolerance_data()
+{
+    QTest::addColumn<int>("series");  // its place in the list; -1 for the stock list
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("hundredths");  // the tolerance the window then shows
+    QTest::newRow("E96, 1%") << 5 << QString() << "47.5" << 100;
+    QTest::newRow("E6, the 20% band") << 1 << QString() << "4.7K" << 2000;
+    QTest::newRow("stock entry with its own") << -1 << "4k7 1%, 10k"
+                                              << "4.7K" << 100;
+    QTest::newRow("stock entry without") << -1 << "4k7, 10k"
+                                         << "4.7K" << 500;
+}
+
+// The window shows a chosen part with the tolerance it is bought with, as the
+// drawing does, not the one the window had.
+void TestCombineDialog::choosingAPartKeepsItsTolerance()
+{
+    QFETCH(int, series);
+    QFETCH(QString, stock);
+    QFETCH(QString, target);
+    QFETCH(int, hundredths);
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TCombineDialog& dialog = *opened.dialog;
+    if (series >= 0)
+        dialog.SeriesBox()->setCurrentIndex(series);
+    else
+        dialog.StockEdit()->setPlainText(stock);
+    dialog.TargetEdit()->setText(target);
+    QVERIFY(AnswersShown(dialog));
+    QTreeWidgetItem* const part = Heading(dialog, 1)->child(0);
+    QCOMPARE(part->text(2), QStringLiteral("exact"));
+    dialog.Results()->setFocus();
+    dialog.Results()->setCurrentItem(part);
+    QTest::keyClick(dialog.Results(), Qt::Key_Return);
+    QCOMPARE(opened.window.CurrentEntry().tolerancePosition, TolerancePositionOf(hundredths));
+    QCOMPARE(opened.window.ValueLabel()->text(), target);
+}
+
+// A part below an ohm with three digits is drawn but cannot be shown: Enter
+// says why, and the reason goes once another part is shown.
+void TestCombineDialog::partTheBandsCannotHold()
+{
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TCombineDialog& dialog = *opened.dialog;
+    dialog.SeriesBox()->setCurrentIndex(5);  // E96
+    dialog.LowEdit()->setText(QStringLiteral("0.1"));
+    dialog.HighEdit()->setText(QStringLiteral("10"));
+    dialog.TargetEdit()->setText(QStringLiteral("0.372"));
+    QVERIFY(AnswersShown(dialog));
+    const QString before = opened.window.ValueLabel()->text();
+    dialog.Results()->setFocus();
+    dialog.Results()->setCurrentItem(Heading(dialog, 1)->child(0));
+    QCOMPARE(dialog.Results()->currentItem()->text(0), QStringLiteral("0.374"));
+    QTest::keyClick(dialog.Results(), Qt::Key_Return);
+    QVERIFY2(dialog.StatusLabel()->text().startsWith(
+                 QString::fromUtf8("The window cannot show 0.374 \u03A9")),
+             qPrintable(dialog.StatusLabel()->text()));
+    QCOMPARE(opened.window.ValueLabel()->text(), before);
+
+    dialog.Results()->setCurrentItem(Heading(dialog, 2)->child(0));
+    QCOMPARE(dialog.Results()->currentItem()->text(0), QStringLiteral("0.21 + 0.162"));
+    QTest::keyClick(dialog.Results(), Qt::Key_Return);
+    QCOMPARE(opened.window.ValueLabel()->text(), QStringLiteral("0.21"));
+    QVERIFY2(dialog.StatusLabel()->text().isEmpty(), qPrintable(dialog.StatusLabel()->text()));
 }
 
 void TestCombineDialog::copyTakesTheSelectedAnswer()

@@ -14,6 +14,8 @@
 #include <queue>
 
 #include "model/combine/combine.h"
+#include "model/combine/divider.h"
+#include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/numbers/bigint.h"
 #include "model/numbers/wideint.h"
@@ -430,6 +432,7 @@ private slots:
     void stockTolerance();
     void wideIntegers();
     void wideApproximate();
+    void overflowIsARefusal();
 };
 
 void TestCombine::bruteForce_data()
@@ -796,6 +799,37 @@ void TestCombine::wideApproximate()
             approximate > exact ? cpp_int(approximate - exact) : cpp_int(exact - approximate);
         QVERIFY((off << 50) <= exact);
     }
+}
+
+// Were the wide integers ever to outgrow their width mid-search, the front
+// ends' guard gives that target a refusal and keeps nothing of the search.
+void TestCombine::overflowIsARefusal()
+{
+    using namespace veskarn;
+    const TWideUint top = TWideUint::PowerOfTen(96);
+    const std::string refusal =
+        "The search could not be completed exactly, so it gives no answer for this target "
+        "rather than a wrong one.";
+    const TCombineResult overflow = GuardedSearch([&] {
+        TCombineResult half;
+        half.noneNearer.push_back(3);
+        (void)(top * TWideUint(100));
+        return half;
+    });
+    QCOMPARE(overflow.error, refusal);
+    QVERIFY(overflow.noneNearer.empty());
+    const TDividerResult below = GuardedSearch([] {
+        (void)(TWideUint(1) - TWideUint(2));
+        return TDividerResult{};
+    });
+    QCOMPARE(below.error, refusal);
+    // a search that completes is passed through as it is
+    const TCombiner combiner(TCombineParts{});
+    const TCombineResult found = GuardedSearch([&] {
+        return combiner.Find(TCombineTarget{47, 2}, TCombineOptions{});
+    });
+    QVERIFY(found.error.empty());
+    QVERIFY(!found.byCount[0].empty());
 }
 
 QTEST_APPLESS_MAIN(TestCombine)
