@@ -514,18 +514,7 @@ void TCombineDialog::StockEdited()
 void TCombineDialog::SaveStock()
 {
     m_saveTimer->stop();
-    const QString list = m_stock->toPlainText();
-    if (list == m_savedStock || list.size() > TStockSettings::MostListCharacters)
-        return;
-    // only a list that reads is kept, and an emptied one is kept empty
-    if (!list.trimmed().isEmpty()
-        && !ParseStockList(list.toStdString(), DecimalSeparator()).error.empty())
-        return;
-    const QString refused = m_settings->Save(list);
-    m_notice->setText(refused);
-    m_notice->setVisible(!refused.isEmpty());
-    if (refused.isEmpty())
-        m_savedStock = list;
+    m_settings->KeepEdited(m_stock->toPlainText(), m_savedStock, *m_notice);
 }
 
 bool TCombineDialog::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMetaType>
 #include <QSettings>
 #include <QStandardPaths>
@@ -123,6 +124,21 @@ QString TStockSettings::Save(const QString& list)
         return QStringLiteral("The stock list could not be saved in %1.").arg(FilePath());
     m_unusable = false;
     return {};
+}
+
+void TStockSettings::KeepEdited(const QString& list, QString& saved, QLabel& notice)
+{
+    if (list == saved || list.size() > MostListCharacters)
+        return;
+    // only a list that reads is kept, and an emptied one is kept empty
+    if (!list.trimmed().isEmpty()
+        && !ParseStockList(list.toStdString(), DecimalSeparator()).error.empty())
+        return;
+    const QString refused = Save(list);
+    notice.setText(refused);
+    notice.setVisible(!refused.isEmpty());
+    if (refused.isEmpty())
+        saved = list;
 }
 
 }  // namespace veskarn

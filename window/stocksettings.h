@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QLabel;
+
 namespace veskarn {
 
 // What was read of the stock list kept between runs.
@@ -32,6 +34,12 @@ public:
     // The longest list text kept, in characters: 1,000 entries with room for
     // their units and separators.
     static constexpr int MostListCharacters = 32'000;
+
+    // What both search dialogs do with the list being edited: keep it when it
+    // differs from saved, fits and reads (an emptied list is kept empty), then
+    // show in notice why it could not be kept, or hide notice. saved becomes
+    // the list once kept.
+    void KeepEdited(const QString& list, QString& saved, QLabel& notice);
 
 private:
     // The last Load found a file it could not use.

@@ -8,6 +8,7 @@
 #include "model/colourcode/bandkinds.h"
 #include "model/numbers/resistance.h"
 #include "model/readers/messages.h"
+#include "model/readers/partvalue.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/scanner.h"
 #include "model/readers/valueentry.h"
@@ -392,14 +393,7 @@ std::vector<long long> StockListBefore(std::string_view text, std::string_view l
         const TValueParse value = ParseValue(entry, localeSeparator, false);
         if (!value.entry || value.entry->tolerancePosition || value.entry->temperatureCode)
             return {};
-        const TValueBands& bands = value.entry->bands;
-        long long milliohms = 10 * bands.c1 + bands.c2;
-        if (bands.c3 != clNone)
-            milliohms = 10 * milliohms + bands.c3;
-        // Gold divides by 10 and Silver by 100: at least 10 milliohm a step
-        const int exponent = (bands.c4 <= 9 ? bands.c4 : 9 - bands.c4) + 3;
-        for (int k = 0; k < exponent; ++k)
-            milliohms *= 10;
+        const long long milliohms = BandsMilliohms(value.entry->bands);
         if (milliohms == 0)
             return {};
         values.push_back(milliohms);
