@@ -501,6 +501,9 @@ struct TDivider::TData {
 
     void Search(int shape, const TMetric& metric, TPool& pool,
                 const std::function<void(TPool&)>& compact) const;
+    // A chosen candidate as an answer, into a fresh one.
+    void Answer(int shape, TExact& exact, const TDividerTarget& target,
+                TDividerAnswer& answer) const;
     // Whether a candidate only repeats the ratio of one the pool kept, with
     // a total clearly further from the range's middle: it cannot be chosen.
     // One clearly nearer the middle takes the kept one's place.
@@ -634,7 +637,7 @@ struct TDivider::TData {
         const TPart& a = parts[entry.a];
         if (entry.kind == TLegKind::Single) {
             leg.parts.push_back({a.milliohms, a.toleranceHundredths});
-            leg.milliohms = Whole(a.milliohms);
+            leg.milliohms.num = a.milliohms;  // in place: see Answer
             leg.formula = PartValueText(a.milliohms);
             return;
         }
@@ -644,13 +647,14 @@ struct TDivider::TData {
         const bool aFirst = leg.parallel == (a.milliohms <= b.milliohms);
         const TPart& first = aFirst ? a : b;
         const TPart& second = aFirst ? b : a;
+        leg.parts.reserve(2);
         leg.parts.push_back({first.milliohms, first.toleranceHundredths});
         leg.parts.push_back({second.milliohms, second.toleranceHundredths});
         if (leg.parallel)
             leg.milliohms =
                 Reduced(Big(a.milliohms) * Big(b.milliohms), Big(a.milliohms) + Big(b.milliohms));
         else
-            leg.milliohms = Whole(a.milliohms + b.milliohms);
+            leg.milliohms.num = a.milliohms + b.milliohms;
         leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
             + PartValueText(second.milliohms);
     }
@@ -691,20 +695,22 @@ TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& 
     return {quotient.num - quotient.den, quotient.den};
 }
 
-// num / den in lowest terms, for den > 0, without the wide type.
-TExactFraction NarrowReduced(TInt128 num, TInt128 den)
+// num / den in lowest terms into result, for den > 0, without the wide type.
+void NarrowReduced(TInt128 num, TInt128 den, TExactFraction& result)
 {
     constexpr long long Narrow = std::numeric_limits<long long>::max();
     if (den <= Narrow && num <= Narrow && num >= -Narrow) {
         const auto n = num.convert_to<long long>();
         const auto d = den.convert_to<long long>();
         const long long divisor = std::gcd(n, d);
-        return {Big(n / divisor), Big(d / divisor)};
+        result.num = n / divisor;
+        result.den = d / divisor;
+        return;
     }
     const TInt128 divisor = boost::multiprecision::gcd(num < 0 ? TInt128(-num) : num, den);
     num /= divisor;
     den /= divisor;
-    return {Widened(num), Widened(den)};
+    result = {Widened(num), Widened(den)};
 }
 
 // A candidate's exact values in the wide type, from its narrow terms.
@@ -717,6 +723,39 @@ TExact& Widen(TExact& exact)
         exact.total.emplace(Whole(exact.wholeTotal));
     }
     return exact;
+}
+
+// An answer's output at the nominal values and at the tolerances' corners,
+// its current and each part's power, for a target with a voltage.
+void AnswerVoltages(const TExactFraction& ratio, const TDividerTarget& target,
+                    TDividerAnswer& answer)
+{
+    const auto voutAt = [&](const TExactFraction& at) {
+        return target.mode == TDividerMode::Regulator ? Over(target.voltage, at)
+                                                      : Times(target.voltage, at);
+    };
+    answer.vout = voutAt(ratio);
+    const TExactFraction one =
+        voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
+    const TExactFraction other =
+        voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
+    answer.voutLow = std::min(one, other);
+    answer.voutHigh = std::max(one, other);
+    // The voltage across the whole divider: Vin, or the rail.
+    const TExactFraction across =
+        target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
+    const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
+    answer.current = Over(across, totalOhms);
+    for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
+        const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
+        const TExactFraction legVolts = Times(*answer.current, legOhms);
+        for (const TDividerPart& part : leg->parts) {
+            const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
+            answer.power.push_back(leg->parallel
+                                       ? Over(Times(legVolts, legVolts), ohms)
+                                       : Times(Times(*answer.current, *answer.current), ohms));
+        }
+    }
 }
 
 // How far a total lies from the range's geometric middle, as a factor >= 1.
@@ -996,6 +1035,29 @@ bool TDivider::TData::Repeats(int shape, TPool& pool, const TCandidate& candidat
     return false;
 }
 
+void TDivider::TData::Answer(int shape, TExact& exact, const TDividerTarget& target,
+                             TDividerAnswer& answer) const
+{
+    const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+    answer.shape = shape;
+    FillLeg(Table(legs[0])[exact.candidate.r1], answer.r1);
+    FillLeg(Table(legs[1])[exact.candidate.r2], answer.r2);
+    if (exact.narrow) {
+        // Narrow values are set in place: a wide temporary costs its width.
+        const long long divisor = std::gcd(exact.r2, exact.wholeTotal);
+        answer.ratio.num = exact.r2 / divisor;
+        answer.ratio.den = exact.wholeTotal / divisor;
+        NarrowReduced(exact.errorNum, exact.errorDen, answer.error);
+        answer.totalMilliohms.num = exact.wholeTotal;
+    } else {
+        answer.ratio = Reduced(exact.ratio->num, exact.ratio->den);
+        answer.error = Reduced(exact.error->num, exact.error->den);
+        answer.totalMilliohms = Reduced(exact.total->num, exact.total->den);
+    }
+    if (target.mode != TDividerMode::Ratio)
+        AnswerVoltages(*Widen(exact).ratio, target, answer);
+}
+
 TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
 {
     TDividerResult result;
@@ -1202,50 +1264,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         }
         best[static_cast<std::size_t>(shape)] = *Widen(chosen.front()).absError;
         result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
-        for (TExact& exact : chosen) {
-            TDividerAnswer& answer = result.byShape[static_cast<std::size_t>(shape)].emplace_back();
-            answer.shape = shape;
-            data.FillLeg(data.Table(legs[0])[exact.candidate.r1], answer.r1);
-            data.FillLeg(data.Table(legs[1])[exact.candidate.r2], answer.r2);
-            if (exact.narrow) {
-                const long long divisor = std::gcd(exact.r2, exact.wholeTotal);
-                answer.ratio = {Big(exact.r2 / divisor), Big(exact.wholeTotal / divisor)};
-                answer.error = NarrowReduced(exact.errorNum, exact.errorDen);
-                answer.totalMilliohms = Whole(exact.wholeTotal);
-            } else {
-                answer.ratio = Reduced(exact.ratio->num, exact.ratio->den);
-                answer.error = Reduced(exact.error->num, exact.error->den);
-                answer.totalMilliohms = Reduced(exact.total->num, exact.total->den);
-            }
-            if (target.mode != TDividerMode::Ratio) {
-                const auto voutAt = [&](const TExactFraction& ratio) {
-                    return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)
-                                                                  : Times(target.voltage, ratio);
-                };
-                answer.vout = voutAt(*Widen(exact).ratio);
-                const TExactFraction one =
-                    voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
-                const TExactFraction other =
-                    voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
-                answer.voutLow = std::min(one, other);
-                answer.voutHigh = std::max(one, other);
-                // The voltage across the whole divider: Vin, or the rail.
-                const TExactFraction across =
-                    target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
-                const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
-                answer.current = Over(across, totalOhms);
-                for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
-                    const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
-                    const TExactFraction legVolts = Times(*answer.current, legOhms);
-                    for (const TDividerPart& part : leg->parts) {
-                        const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
-                        answer.power.push_back(
-                            leg->parallel ? Over(Times(legVolts, legVolts), ohms)
-                                          : Times(Times(*answer.current, *answer.current), ohms));
-                    }
-                }
-            }
-        }
+        for (TExact& exact : chosen)
+            data.Answer(shape, exact, target,
+                        result.byShape[static_cast<std::size_t>(shape)].emplace_back());
     }
     if (std::all_of(result.byShape.begin(), result.byShape.end(),
                     [](const auto& answers) { return answers.empty(); })
