@@ -637,7 +637,9 @@ struct TDivider::TData {
         const TPart& a = parts[entry.a];
         if (entry.kind == TLegKind::Single) {
             leg.parts.push_back({a.milliohms, a.toleranceHundredths});
-            leg.milliohms.num = a.milliohms;  // in place: see Answer
+            // Set in place in the fresh leg (its den is 1): a wide
+            // temporary would zero-fill its whole width first.
+            leg.milliohms.num = a.milliohms;
             leg.formula = PartValueText(a.milliohms);
             return;
         }
