@@ -305,7 +305,7 @@ std::shared_ptr<const TCombiner> TCombineDialog::CombinerFor(const TCombineParts
     if (m_combiners.size() >= KeptCombiners)
         m_combiners.erase(m_combiners.begin());
     // cheap: its tables are built by the first search, on the worker
-    m_combiners.push_back({parts, std::make_shared<const TCombiner>(parts)});
+    m_combiners.push_back({parts, SharedCombiner(parts)});
     return m_combiners.back().combiner;
 }
 

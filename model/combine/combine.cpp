@@ -136,10 +136,10 @@ struct TCombiner::TData {
             std::vector<TEntry> pairs;
             const std::size_t n = values.size();
             pairs.reserve(n * (n + 1) / 2);
-            for (std::size_t i = 0; i < n; ++i)
-                for (std::size_t j = i; j < n; ++j)
-                    pairs.push_back({static_cast<double>(values[i] + values[j]),
-                                     static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            ForEachPair(values, [&pairs](std::size_t i, std::size_t j, double sum, double) {
+                pairs.push_back(
+                    {sum, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            });
             sums = TTable(pairs);
             for (TEntry& pair : pairs)
                 pair.value = Parallel(static_cast<double>(values[pair.first]),
@@ -198,6 +198,11 @@ std::span<const long long> TCombiner::Parts() const
     return data_->parts.values;
 }
 
+std::span<const double> TCombiner::PartValues() const
+{
+    return data_->singles.Values();
+}
+
 std::size_t TCombiner::PartCount() const
 {
     return data_->parts.values.size();
@@ -248,6 +253,23 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         }
     }
     return result;
+}
+
+std::shared_ptr<const TCombiner> SharedCombiner(const TCombineParts& parts)
+{
+    // Held weakly: a solver lives as long as a dialog or a divider holds it.
+    static std::mutex mutex;
+    static std::vector<std::pair<TCombineParts, std::weak_ptr<const TCombiner>>> kept;
+    const std::scoped_lock lock(mutex);
+    std::erase_if(kept, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [keptParts, combiner] : kept)
+        if (keptParts == parts)
+            if (std::shared_ptr<const TCombiner> shared = combiner.lock())
+                return shared;
+    // cheap: its tables are built by the first search that needs them
+    auto combiner = std::make_shared<const TCombiner>(parts);
+    kept.emplace_back(parts, combiner);
+    return combiner;
 }
 
 TCombineResult FindCombinations(const TCombineTarget& target, const TCombineParts& parts,

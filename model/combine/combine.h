@@ -83,6 +83,8 @@ public:
     const std::string& Error() const;
     // The values the parts may take, ascending, in milliohms.
     std::span<const long long> Parts() const;
+    // The same in doubles: the search's table of one part.
+    std::span<const double> PartValues() const;
     std::size_t PartCount() const;
 
     TCombineResult Find(const TCombineTarget& target, const TCombineOptions& options) const;
@@ -98,6 +100,11 @@ private:
     struct TData;
     std::unique_ptr<TData> data_;
 };
+
+// The solver for these parts that the process shares, made on first use;
+// any thread may ask. Find Combination and Find Divider over the same parts
+// use one, and so one table of single values.
+std::shared_ptr<const TCombiner> SharedCombiner(const TCombineParts& parts);
 
 // One search with tables of its own.
 TCombineResult FindCombinations(const TCombineTarget& target, const TCombineParts& parts,

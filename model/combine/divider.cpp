@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 
+#include "model/combine/valuetable.h"
 #include "model/numbers/wideint.h"
 #include "model/readers/messages.h"
 
@@ -497,7 +498,11 @@ struct TDivider::TData {
     std::once_flag pairsOnce;
     std::vector<TLegEntry> pairs;
     std::vector<double> pairValues;
-    std::vector<double> singleValues;
+    // The singles' values: a stock list's own, or a series' from the
+    // combination solver over the same parts, which both dialogs share.
+    std::vector<double> stockValues;
+    std::span<const double> singleValues;
+    std::shared_ptr<const TCombiner> combiner;
 
     void Search(int shape, const TMetric& metric, TPool& pool,
                 const std::function<void(TPool&)>& compact) const;
@@ -516,9 +521,9 @@ struct TDivider::TData {
     {
         return legParts_ == 1 ? singles : pairs;
     }
-    const std::vector<double>& Values(int legParts_) const
+    std::span<const double> Values(int legParts_) const
     {
-        return legParts_ == 1 ? singleValues : pairValues;
+        return legParts_ == 1 ? singleValues : std::span<const double>(pairValues);
     }
 
     void BuildPairs()
@@ -527,20 +532,21 @@ struct TDivider::TData {
             const std::size_t n = parts.size();
             const double high = static_cast<double>(totalHigh) * (1 + Margin);
             pairs.reserve(n * (n + 1));
-            for (std::size_t i = 0; i < n; ++i)
-                for (std::size_t j = i; j < n; ++j) {
+            std::vector<long long> milliohms;
+            milliohms.reserve(n);
+            for (const TPart& part : parts)
+                milliohms.push_back(part.milliohms);
+            solver::ForEachPair(
+                milliohms, [&](std::size_t i, std::size_t j, double sum, double parallel) {
                     if (i == j && parts[i].count == 1)
-                        continue;
-                    const auto a = static_cast<double>(parts[i].milliohms);
-                    const auto b = static_cast<double>(parts[j].milliohms);
+                        return;
                     const auto first = static_cast<std::uint16_t>(i);
                     const auto second = static_cast<std::uint16_t>(j);
-                    if (a + b <= high)
-                        pairs.push_back({a + b, first, second, TLegKind::Series});
-                    const double parallel = a * b / (a + b);
+                    if (sum <= high)
+                        pairs.push_back({sum, first, second, TLegKind::Series});
                     if (parallel <= high)
                         pairs.push_back({parallel, first, second, TLegKind::Parallel});
-                }
+                });
             std::sort(pairs.begin(), pairs.end(),
                       [](const TLegEntry& x, const TLegEntry& y) { return x.value < y.value; });
             pairValues.reserve(pairs.size());
@@ -820,9 +826,9 @@ TDivider::TDivider(const TDividerParts& parts)
         series.series = parts.series;
         series.lowMilliohms = std::max(CombineLowestPart, parts.totalLow / 100);
         series.highMilliohms = std::min(CombineHighestPart, parts.totalHigh);
-        const TCombiner combiner(series);
+        data.combiner = SharedCombiner(series);
         const int tolerance = PartToleranceHundredths(series);
-        for (const long long value : combiner.Parts())
+        for (const long long value : data.combiner->Parts())
             data.parts.push_back({value, tolerance, 0});
     }
     for (const TPart& part : data.parts) {
@@ -833,8 +839,14 @@ TDivider::TDivider(const TDividerParts& parts)
     }
     std::stable_sort(data.singles.begin(), data.singles.end(),
                      [](const TLegEntry& x, const TLegEntry& y) { return x.value < y.value; });
-    for (const TLegEntry& entry : data.singles)
-        data.singleValues.push_back(entry.value);
+    if (data.combiner && data.combiner->PartValues().size() == data.singles.size()) {
+        // The series' parts are ascending and distinct, as the singles.
+        data.singleValues = data.combiner->PartValues();
+    } else {
+        for (const TLegEntry& entry : data.singles)
+            data.stockValues.push_back(entry.value);
+        data.singleValues = data.stockValues;
+    }
     data.values.erase(std::unique(data.values.begin(), data.values.end()), data.values.end());
 }
 
@@ -891,12 +903,12 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
     const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
     const std::vector<TLegEntry>& r1Table = data.Table(legs[0]);
     const std::vector<TLegEntry>& r2Table = data.Table(legs[1]);
-    const std::vector<double>& r1Values = data.Values(legs[0]);
-    const std::vector<double>& r2Values = data.Values(legs[1]);
+    const std::span<const double> r1Values = data.Values(legs[0]);
+    const std::span<const double> r2Values = data.Values(legs[1]);
     // The outer walk takes the smaller table.
     const bool outerIsR2 = r2Table.size() <= r1Table.size();
-    const std::vector<double>& outer = outerIsR2 ? r2Values : r1Values;
-    const std::vector<double>& inner = outerIsR2 ? r1Values : r2Values;
+    const std::span<const double> outer = outerIsR2 ? r2Values : r1Values;
+    const std::span<const double> inner = outerIsR2 ? r1Values : r2Values;
     const double low = static_cast<double>(data.totalLow) * (1 - Margin);
     const double high = static_cast<double>(data.totalHigh) * (1 + Margin);
     const double surelyLow = static_cast<double>(data.totalLow) * (1 + Margin);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 // The sorted tables of one- and two-part values the search scans, in
@@ -35,6 +36,7 @@ public:
 
     std::size_t Size() const { return values_.size(); }
     double Value(std::size_t i) const { return values_[i]; }
+    std::span<const double> Values() const { return values_; }
     TEntry operator[](std::size_t i) const { return {values_[i], parts_[i][0], parts_[i][1]}; }
 
     // The first position whose value is not below y (NaN counts as below all).
@@ -77,6 +79,23 @@ private:
 inline double Parallel(double x, double y)
 {
     return x * y / (x + y);
+}
+
+// The two-part networks of ascending part values: each pair i <= j once,
+// with its value in series and in parallel. Both solvers' pair tables are
+// made from this list. Find Combination keeps all of it, in one table for
+// each way; Find Divider keeps one table of both ways, cut at the highest
+// total, and leaves out a part paired with itself where only one is on
+// hand, which its walk could not tell apart from two.
+template <typename Values, typename Visit> void ForEachPair(const Values& values, Visit visit)
+{
+    const std::size_t n = values.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i; j < n; ++j) {
+            const auto a = static_cast<double>(values[i]);
+            const auto b = static_cast<double>(values[j]);
+            visit(i, j, a + b, Parallel(a, b));
+        }
 }
 
 // The y for which x in parallel with y is total.
