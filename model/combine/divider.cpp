@@ -87,11 +87,18 @@ struct TCandidate {
 
 // Everything about a candidate that the exact choice needs.
 struct TExact {
+    explicit TExact(const TCandidate& of)
+        : candidate(of)
+    { }
+
     TCandidate candidate;
-    TExactFraction ratio;
-    TExactFraction error;  // signed, relative
-    TExactFraction absError;
-    TExactFraction total;  // milliohms
+    // Where narrow, these are worked out only when asked for (see Widen):
+    // most candidates are chosen or passed over on the narrow terms alone,
+    // and a wide integer costs its full width to make.
+    std::optional<TExactFraction> ratio;
+    std::optional<TExactFraction> error;  // signed, relative
+    std::optional<TExactFraction> absError;
+    std::optional<TExactFraction> total;  // milliohms
     // Where both legs are whole milliohms and the target's terms are
     // narrow: the same terms in narrow integers, so that the answer is
     // reduced without the wide type.
@@ -494,6 +501,9 @@ struct TDivider::TData {
 
     void Search(int shape, const TMetric& metric, TPool& pool,
                 const std::function<void(TPool&)>& compact) const;
+    // A chosen candidate as an answer, into a fresh one.
+    void Answer(int shape, TExact& exact, const TDividerTarget& target,
+                TDividerAnswer& answer) const;
     // Whether a candidate only repeats the ratio of one the pool kept, with
     // a total clearly further from the range's middle: it cannot be chosen.
     // One clearly nearer the middle takes the kept one's place.
@@ -627,7 +637,9 @@ struct TDivider::TData {
         const TPart& a = parts[entry.a];
         if (entry.kind == TLegKind::Single) {
             leg.parts.push_back({a.milliohms, a.toleranceHundredths});
-            leg.milliohms = Whole(a.milliohms);
+            // Set in place in the fresh leg (its den is 1): a wide
+            // temporary would zero-fill its whole width first.
+            leg.milliohms.num = a.milliohms;
             leg.formula = PartValueText(a.milliohms);
             return;
         }
@@ -637,13 +649,14 @@ struct TDivider::TData {
         const bool aFirst = leg.parallel == (a.milliohms <= b.milliohms);
         const TPart& first = aFirst ? a : b;
         const TPart& second = aFirst ? b : a;
+        leg.parts.reserve(2);
         leg.parts.push_back({first.milliohms, first.toleranceHundredths});
         leg.parts.push_back({second.milliohms, second.toleranceHundredths});
         if (leg.parallel)
             leg.milliohms =
                 Reduced(Big(a.milliohms) * Big(b.milliohms), Big(a.milliohms) + Big(b.milliohms));
         else
-            leg.milliohms = Whole(a.milliohms + b.milliohms);
+            leg.milliohms.num = a.milliohms + b.milliohms;
         leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
             + PartValueText(second.milliohms);
     }
@@ -684,20 +697,67 @@ TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& 
     return {quotient.num - quotient.den, quotient.den};
 }
 
-// num / den in lowest terms, for den > 0, without the wide type.
-TExactFraction NarrowReduced(TInt128 num, TInt128 den)
+// num / den in lowest terms into result, for den > 0, without the wide type.
+void NarrowReduced(TInt128 num, TInt128 den, TExactFraction& result)
 {
     constexpr long long Narrow = std::numeric_limits<long long>::max();
     if (den <= Narrow && num <= Narrow && num >= -Narrow) {
         const auto n = num.convert_to<long long>();
         const auto d = den.convert_to<long long>();
         const long long divisor = std::gcd(n, d);
-        return {Big(n / divisor), Big(d / divisor)};
+        result.num = n / divisor;
+        result.den = d / divisor;
+        return;
     }
     const TInt128 divisor = boost::multiprecision::gcd(num < 0 ? TInt128(-num) : num, den);
     num /= divisor;
     den /= divisor;
-    return {Widened(num), Widened(den)};
+    result = {Widened(num), Widened(den)};
+}
+
+// A candidate's exact values in the wide type, from its narrow terms.
+TExact& Widen(TExact& exact)
+{
+    if (!exact.absError) {
+        exact.ratio.emplace(TExactFraction{Big(exact.r2), Big(exact.wholeTotal)});
+        exact.error.emplace(TExactFraction{Widened(exact.errorNum), Widened(exact.errorDen)});
+        exact.absError.emplace(Abs(*exact.error));
+        exact.total.emplace(Whole(exact.wholeTotal));
+    }
+    return exact;
+}
+
+// An answer's output at the nominal values and at the tolerances' corners,
+// its current and each part's power, for a target with a voltage.
+void AnswerVoltages(const TExactFraction& ratio, const TDividerTarget& target,
+                    TDividerAnswer& answer)
+{
+    const auto voutAt = [&](const TExactFraction& at) {
+        return target.mode == TDividerMode::Regulator ? Over(target.voltage, at)
+                                                      : Times(target.voltage, at);
+    };
+    answer.vout = voutAt(ratio);
+    const TExactFraction one =
+        voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
+    const TExactFraction other =
+        voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
+    answer.voutLow = std::min(one, other);
+    answer.voutHigh = std::max(one, other);
+    // The voltage across the whole divider: Vin, or the rail.
+    const TExactFraction across =
+        target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
+    const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
+    answer.current = Over(across, totalOhms);
+    for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
+        const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
+        const TExactFraction legVolts = Times(*answer.current, legOhms);
+        for (const TDividerPart& part : leg->parts) {
+            const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
+            answer.power.push_back(leg->parallel
+                                       ? Over(Times(legVolts, legVolts), ohms)
+                                       : Times(Times(*answer.current, *answer.current), ohms));
+        }
+    }
 }
 
 // How far a total lies from the range's geometric middle, as a factor >= 1.
@@ -803,6 +863,23 @@ std::size_t MoveTo(std::span<const double> values, std::size_t at, double y)
     return at;
 }
 
+// The first position from at whose value is not below ideal or lies above
+// top: most often a step or two on, so looked for near first.
+std::size_t FirstAtOrAbove(std::span<const double> values, std::size_t at, double ideal, double top)
+{
+    const std::size_t near = std::min(values.size(), at + 4);
+    for (; at < near; ++at)
+        if (!(values[at] < ideal && values[at] <= top))
+            return at;
+    const auto rest = values.subspan(at);
+    return at
+        + static_cast<std::size_t>(std::partition_point(rest.begin(), rest.end(),
+                                                        [ideal, top](double value) {
+                                                            return value < ideal && value <= top;
+                                                        })
+                                   - rest.begin());
+}
+
 }  // namespace
 
 // Walks the outer table once and, for each entry, the inner table outwards
@@ -897,12 +974,8 @@ void TDivider::TData::Search(int shape, const TMetric& metric, TPool& pool,
         // Outwards from the ideal partner, or from the edge nearest it.
         const double ideal = value * factor;
         std::size_t from = first;
-        if (in[from] < ideal) {
-            const double stop = std::min(ideal, std::nextafter(upTo, Unbounded));
-            from = static_cast<std::size_t>(
-                std::lower_bound(in.begin() + static_cast<std::ptrdiff_t>(first), in.end(), stop)
-                - in.begin());
-        }
+        if (in[from] < ideal)
+            from = FirstAtOrAbove(in, first, ideal, upTo);
         bool measured = false;
         for (std::size_t i = from; i < inSize && in[i] <= upTo; ++i) {
             measured = true;
@@ -964,6 +1037,29 @@ bool TDivider::TData::Repeats(int shape, TPool& pool, const TCandidate& candidat
     return false;
 }
 
+void TDivider::TData::Answer(int shape, TExact& exact, const TDividerTarget& target,
+                             TDividerAnswer& answer) const
+{
+    const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
+    answer.shape = shape;
+    FillLeg(Table(legs[0])[exact.candidate.r1], answer.r1);
+    FillLeg(Table(legs[1])[exact.candidate.r2], answer.r2);
+    if (exact.narrow) {
+        // Narrow values are set in place: a wide temporary costs its width.
+        const long long divisor = std::gcd(exact.r2, exact.wholeTotal);
+        answer.ratio.num = exact.r2 / divisor;
+        answer.ratio.den = exact.wholeTotal / divisor;
+        NarrowReduced(exact.errorNum, exact.errorDen, answer.error);
+        answer.totalMilliohms.num = exact.wholeTotal;
+    } else {
+        answer.ratio = Reduced(exact.ratio->num, exact.ratio->den);
+        answer.error = Reduced(exact.error->num, exact.error->den);
+        answer.totalMilliohms = Reduced(exact.total->num, exact.total->den);
+    }
+    if (target.mode != TDividerMode::Ratio)
+        AnswerVoltages(*Widen(exact).ratio, target, answer);
+}
+
 TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
 {
     TDividerResult result;
@@ -999,7 +1095,6 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
         const TLegEntry& one = data.Table(legs[0])[candidate.r1];
         const TLegEntry& two = data.Table(legs[1])[candidate.r2];
-        exact.candidate = candidate;
         if (narrowTarget && one.kind != TLegKind::Parallel && two.kind != TLegKind::Parallel) {
             const long long r1 = data.WholeValue(one);
             const long long r2 = data.WholeValue(two);
@@ -1008,10 +1103,6 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                 return false;
             const TInt128 shareNum = metric.regulator ? targetNum * total : r2 * targetDen;
             const TInt128 shareDen = metric.regulator ? targetDen * r2 : total * targetNum;
-            exact.ratio = {Big(r2), Big(total)};
-            exact.error = {Widened(shareNum - shareDen), Widened(shareDen)};
-            exact.absError = Abs(exact.error);
-            exact.total = Whole(total);
             exact.narrow = true;
             exact.r2 = r2;
             exact.wholeTotal = total;
@@ -1021,14 +1112,13 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         }
         const TExactFraction r1 = data.LegValue(one);
         const TExactFraction r2 = data.LegValue(two);
-        exact.total = RawPlus(r1, r2);
+        const TExactFraction& total = exact.total.emplace(RawPlus(r1, r2));
         const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
             && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
-        if (!inside && (exact.total < Whole(data.totalLow) || exact.total > Whole(data.totalHigh)))
+        if (!inside && (total < Whole(data.totalLow) || total > Whole(data.totalHigh)))
             return false;
-        exact.ratio = RawRatioOf(r1, r2);
-        exact.error = RelativeError(exact.ratio, target);
-        exact.absError = Abs(exact.error);
+        const TExactFraction& ratio = exact.ratio.emplace(RawRatioOf(r1, r2));
+        exact.absError.emplace(Abs(exact.error.emplace(RelativeError(ratio, target))));
         return true;
     };
     // The best candidate of each distinct ratio inside the total's range,
@@ -1063,8 +1153,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         // float errors: only the candidates of such a run are ordered
         // exactly, and the runs are taken best first until five are chosen.
         const double capLevel = cap ? metric.FromRelative(*cap) : Unbounded;
-        const auto beyondCap = [&](const TCandidate& candidate, const TExact& exact) {
-            return cap && candidate.error >= capLevel - distinctGap && exact.absError >= *cap;
+        const auto beyondCap = [&](const TCandidate& candidate, TExact& exact) {
+            return cap && candidate.error >= capLevel - distinctGap
+                && *Widen(exact).absError >= *cap;
         };
         std::vector<TExact> chosen;
         chosen.reserve(DividerAnswersPerShape);
@@ -1078,7 +1169,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
                    && distinct[last].error - distinct[last - 1].error <= distinctGap)
                 ++last;
             if (last == first + 1) {
-                chosen.emplace_back();
+                chosen.emplace_back(distinct[first]);
                 if (!exactOf(shape, distinct[first], chosen.back())
                     || beyondCap(distinct[first], chosen.back()))
                     chosen.pop_back();
@@ -1086,7 +1177,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             }
             run.clear();
             for (std::size_t i = first; i < last; ++i) {
-                run.emplace_back();
+                run.emplace_back(distinct[i]);
                 if (!exactOf(shape, distinct[i], run.back()) || beyondCap(distinct[i], run.back()))
                     run.pop_back();
             }
@@ -1095,8 +1186,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             std::vector<TExactFraction> middles;
             middles.reserve(run.size());
             std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
-            for (const TExact& exact : run)
-                middles.push_back(MiddleDistance(exact.total, data.totalLow, data.totalHigh));
+            for (TExact& exact : run)
+                middles.push_back(
+                    MiddleDistance(*Widen(exact).total, data.totalLow, data.totalHigh));
             const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
             const auto formulasOf =
                 [&](std::size_t i) -> const std::pair<std::string, std::string>& {
@@ -1110,7 +1202,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             std::vector<std::size_t> order(run.size());
             std::iota(order.begin(), order.end(), std::size_t{0});
             std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                if (const auto by = run[a].absError <=> run[b].absError; std::is_neq(by))
+                if (const auto by = *run[a].absError <=> *run[b].absError; std::is_neq(by))
                     return std::is_lt(by);
                 if (const auto by = middles[a] <=> middles[b]; std::is_neq(by))
                     return std::is_lt(by);
@@ -1119,9 +1211,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             const std::size_t runStart = chosen.size();
             for (const std::size_t i : order) {
                 TExact& exact = run[i];
-                if (std::any_of(chosen.begin() + static_cast<std::ptrdiff_t>(runStart),
-                                chosen.end(),
-                                [&exact](const TExact& kept) { return kept.ratio == exact.ratio; }))
+                if (std::any_of(
+                        chosen.begin() + static_cast<std::ptrdiff_t>(runStart), chosen.end(),
+                        [&exact](const TExact& kept) { return *kept.ratio == *exact.ratio; }))
                     continue;
                 chosen.push_back(std::move(exact));
                 if (chosen.size() == DividerAnswersPerShape)
@@ -1154,9 +1246,9 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             std::vector<TExact> chosen = choose(shape, full.Candidates(), listCap);
             std::vector<TCandidate> kept;
             std::vector<double> levels;
-            for (const TExact& exact : chosen) {
+            for (TExact& exact : chosen) {
                 kept.push_back(exact.candidate);
-                levels.push_back(metric.FromRelative(exact.absError));
+                levels.push_back(metric.FromRelative(*Widen(exact).absError));
             }
             if (levels.size() < DividerAnswersPerShape)
                 levels.clear();
@@ -1166,58 +1258,17 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             data_->BuildPairs();  // once, behind its flag
         data.Search(shape, metric, pool, compact);
         pool.DropBeyondReach();
-        const std::vector<TExact> chosen = choose(shape, pool.Candidates(), listCap);
+        std::vector<TExact> chosen = choose(shape, pool.Candidates(), listCap);
         if (chosen.empty()) {
             if (listCap)
                 result.noneNearer[static_cast<std::size_t>(shape)] = true;
             continue;
         }
-        best[static_cast<std::size_t>(shape)] = chosen.front().absError;
+        best[static_cast<std::size_t>(shape)] = *Widen(chosen.front()).absError;
         result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
-        for (const TExact& exact : chosen) {
-            TDividerAnswer& answer = result.byShape[static_cast<std::size_t>(shape)].emplace_back();
-            answer.shape = shape;
-            data.FillLeg(data.Table(legs[0])[exact.candidate.r1], answer.r1);
-            data.FillLeg(data.Table(legs[1])[exact.candidate.r2], answer.r2);
-            if (exact.narrow) {
-                const long long divisor = std::gcd(exact.r2, exact.wholeTotal);
-                answer.ratio = {Big(exact.r2 / divisor), Big(exact.wholeTotal / divisor)};
-                answer.error = NarrowReduced(exact.errorNum, exact.errorDen);
-                answer.totalMilliohms = Whole(exact.wholeTotal);
-            } else {
-                answer.ratio = Reduced(exact.ratio.num, exact.ratio.den);
-                answer.error = Reduced(exact.error.num, exact.error.den);
-                answer.totalMilliohms = Reduced(exact.total.num, exact.total.den);
-            }
-            if (target.mode != TDividerMode::Ratio) {
-                const auto voutAt = [&](const TExactFraction& ratio) {
-                    return target.mode == TDividerMode::Regulator ? Over(target.voltage, ratio)
-                                                                  : Times(target.voltage, ratio);
-                };
-                answer.vout = voutAt(exact.ratio);
-                const TExactFraction one =
-                    voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
-                const TExactFraction other =
-                    voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
-                answer.voutLow = std::min(one, other);
-                answer.voutHigh = std::max(one, other);
-                // The voltage across the whole divider: Vin, or the rail.
-                const TExactFraction across =
-                    target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
-                const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
-                answer.current = Over(across, totalOhms);
-                for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
-                    const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
-                    const TExactFraction legVolts = Times(*answer.current, legOhms);
-                    for (const TDividerPart& part : leg->parts) {
-                        const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
-                        answer.power.push_back(
-                            leg->parallel ? Over(Times(legVolts, legVolts), ohms)
-                                          : Times(Times(*answer.current, *answer.current), ohms));
-                    }
-                }
-            }
-        }
+        for (TExact& exact : chosen)
+            data.Answer(shape, exact, target,
+                        result.byShape[static_cast<std::size_t>(shape)].emplace_back());
     }
     if (std::all_of(result.byShape.begin(), result.byShape.end(),
                     [](const auto& answers) { return answers.empty(); })
