@@ -191,6 +191,11 @@ grep '"role": "table cell"' "$divider_tree" \
   || fail "no list row of Find Divider reads the whole divider (see $divider_tree)"
 grep -q '"name": "R1: ' "$divider_tree" || fail "the drawing's R1 leg has no name (see $divider_tree)"
 grep -q '"name": "R2: ' "$divider_tree" || fail "the drawing's R2 leg has no name (see $divider_tree)"
+grep -q '"role": "image", "name": "R1: ' "$divider_tree" \
+  || fail "the drawing's R1 leg does not read as a picture (see $divider_tree)"
+# the taps mark the drawing, so they are not read as the dialog's description
+grep '"name": "Vin"' "$divider_tree" | grep -q '"label_for": \["Divider: ' \
+  || fail "the drawing's Vin tap labels nothing (see $divider_tree)"
 echo "a11y: Find Divider's rows and drawing are named by what they show"
 xdotool key Escape
 orca_quiet

@@ -121,6 +121,21 @@ def windows(pid):
     return 0
 
 
+def labelled_by(accessible):
+    """The names of the objects this one labels."""
+    import pyatspi
+
+    try:
+        return [
+            relation.getTarget(i).name
+            for relation in accessible.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+            for i in range(relation.getNTargets())
+        ]
+    except Exception:  # the object may be gone by the time it is read
+        return []
+
+
 def tree(pid, name):
     app = program(pid)
     if app is None:
@@ -136,6 +151,7 @@ def tree(pid, name):
                 continue
             record = describe(child)
             record["depth"] = depth
+            record["label_for"] = labelled_by(child)
             print(json.dumps(record, ensure_ascii=False))
             walk(child, depth + 1)
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -307,12 +308,26 @@ void DrawNode(QPainter& painter, const TNode& node, const std::vector<TNetworkPa
     }
 }
 
+// A network's drawing reads as a picture, where Qt would make it a plain
+// filler that a screen reader passes over.
+QAccessibleInterface* CircuitAccessible(const QString& /*className*/, QObject* object)
+{
+    if (auto* const picture = qobject_cast<TCircuitPicture*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
 }  // namespace
 
 TCircuitPicture::TCircuitPicture(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CircuitPicture"));
+    static const bool readable = [] {
+        QAccessible::installFactory(CircuitAccessible);
+        return true;
+    }();
+    Q_UNUSED(readable);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Clear();

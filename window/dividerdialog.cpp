@@ -97,6 +97,10 @@ TDividerPicture::TDividerPicture(QWidget* parent)
     const auto tap = [this, layout](const QString& name) {
         auto* const label = new QLabel(this);
         label->setObjectName(name);
+        // The taps only mark the drawing, whose name already reads them in
+        // order; as labels of nothing a screen reader would gather them into
+        // the dialog's description.
+        label->setBuddy(this);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout->addWidget(label);
         return label;
@@ -602,6 +606,13 @@ void TDividerDialog::Choose(long long milliohms, int toleranceHundredths)
                           : refused);
 }
 
+void TDividerDialog::FocusFirstNumber()
+{
+    QLineEdit* const first = m_voltage->isEnabled() ? m_voltage : m_target;
+    first->selectAll();
+    first->setFocus();
+}
+
 bool TDividerDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_results && event->type() == QEvent::KeyPress) {
@@ -636,9 +647,13 @@ void FindDivider(TValueForm& form)
                          [window] { window->activateWindow(); });
         dialog->adjustSize();
     }
+    // Opened again while open, it keeps the field the user was in.
+    const bool opening = !dialog->isVisible();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    if (opening)
+        dialog->FocusFirstNumber();
 }
 
 }  // namespace veskarn

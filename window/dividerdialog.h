@@ -73,6 +73,9 @@ public:
     ~TDividerDialog() override;
 
     bool Searching() const { return m_running; }
+    // Puts the caret in the first number the mode asks for, its text
+    // selected, so that the dialog opens ready to be typed into.
+    void FocusFirstNumber();
     // The line Ctrl+C copies for the selected answer; empty where none is.
     QString SelectedLine() const;
     void CopySelected();

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/numbers/bigint.h"
-
 // A resistance that is not a band code (a target, a stock entry, the end of
 // a range), held exactly, and the one way the window writes any resistance.
 
@@ -47,19 +45,5 @@ std::string ResistanceName(const TResistance& resistance, std::string_view separ
 // In ohms as scripts read it, every digit written out with ".": "4700",
 // "0.372", "3333.3".
 std::string ResistanceOhmsText(const TResistance& resistance);
-
-// An exact integer for the fractions that networks of parts make.
-using TExactInteger = boost::multiprecision::cpp_int;
-
-// numerator / denominator ohms to `significant` digits (1 to 18), rounded
-// half up; nothing where either is not above zero.
-std::optional<TResistance> RoundedResistance(const TExactInteger& numerator,
-                                             const TExactInteger& denominator, int significant);
-
-// A computed value of numerator / denominator ohms, as the window writes it
-// to 4 significant digits: "5.26K", "1.667K"; "0" for zero.
-inline constexpr int ComputedValueDigits = 4;
-std::string ComputedResistanceName(const TExactInteger& numerator, const TExactInteger& denominator,
-                                   std::string_view separator);
 
 }  // namespace veskarn

@@ -2,115 +2,96 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <compare>
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
-
-#include "model/numbers/bigint.h"
 
 namespace veskarn {
 
 // An unsigned integer of 320 bits for the exact arithmetic of resistor
 // networks (search.cpp shows the most they need, below 2^291). Checked: a
 // result that does not fit throws std::overflow_error, and a difference below
-// zero std::range_error, rather than wrap into a wrong answer. A thin face
-// over Boost's fixed-width integer, in the few operations the solver uses.
+// zero std::range_error, rather than wrap into a wrong answer.
+//
+// The arithmetic is Boost's fixed-width integer, in wideint.cpp. This header
+// holds only the bits, so that the many units that carry a network's value
+// do not each read Boost.Multiprecision's headers, which cost more to compile
+// and to check than all of Qt Widgets.
 class TWideUint {
 public:
     static constexpr int BitCount = 320;
-    using TValue = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
-        BitCount, BitCount, boost::multiprecision::unsigned_magnitude,
-        boost::multiprecision::checked, void>>;
+    static constexpr int LimbCount = BitCount / 64;
+    using TLimbs = std::array<std::uint64_t, LimbCount>;  // the lowest first
 
     TWideUint() = default;
     explicit TWideUint(std::uint64_t value)
-        : value_(value)
+        : limbs_{value}
     { }
+    static TWideUint FromLimbs(const TLimbs& limbs)
+    {
+        TWideUint value;
+        value.limbs_ = limbs;
+        return value;
+    }
+    const TLimbs& Limbs() const { return limbs_; }
 
-    bool IsZero() const { return value_.is_zero(); }
+    bool IsZero() const { return BitLength() == 0; }
     int BitLength() const
     {
-        return IsZero() ? 0 : static_cast<int>(boost::multiprecision::msb(value_)) + 1;
+        for (int i = LimbCount - 1; i >= 0; --i) {
+            if (const std::uint64_t limb = limbs_[static_cast<std::size_t>(i)]; limb != 0)
+                return 64 * i + static_cast<int>(std::bit_width(limb));
+        }
+        return 0;
     }
     // The nearest double, or one a few units in the last place from it:
-    // for estimates that exact arithmetic then checks. Boost's own
-    // conversion goes through long double, whose width varies by build.
+    // for estimates that exact arithmetic then checks. The top 64 bits,
+    // scaled; never through long double, whose width varies by build.
     double Approximate() const
     {
         const int bits = BitLength();
         if (bits <= 64)
             return static_cast<double>(Low64());
-        return std::ldexp(static_cast<double>(ShiftedRight(bits - 64).Low64()), bits - 64);
+        const int shift = bits - 64;
+        const auto limb = static_cast<std::size_t>(shift / 64);
+        const int within = shift % 64;
+        std::uint64_t top = limbs_[limb] >> within;
+        if (within != 0)
+            top |= limbs_[limb + 1] << (64 - within);
+        return std::ldexp(static_cast<double>(top), shift);
     }
     // The low 64 bits.
-    std::uint64_t Low64() const
-    {
-        return static_cast<std::uint64_t>(value_ & TValue(~std::uint64_t{0}));
-    }
+    std::uint64_t Low64() const { return limbs_[0]; }
 
-    friend TWideUint operator+(const TWideUint& a, const TWideUint& b)
-    {
-        return TWideUint(TValue(a.value_ + b.value_));
-    }
-    friend TWideUint operator-(const TWideUint& a, const TWideUint& b)
-    {
-        return TWideUint(TValue(a.value_ - b.value_));
-    }
-    friend TWideUint operator*(const TWideUint& a, const TWideUint& b)
-    {
-        return TWideUint(TValue(a.value_ * b.value_));
-    }
+    friend TWideUint operator+(const TWideUint& a, const TWideUint& b);
+    friend TWideUint operator-(const TWideUint& a, const TWideUint& b);
+    friend TWideUint operator*(const TWideUint& a, const TWideUint& b);
     friend std::strong_ordering operator<=>(const TWideUint& a, const TWideUint& b)
     {
-        const int order = a.value_.compare(b.value_);
-        return order < 0 ? std::strong_ordering::less
-            : order > 0  ? std::strong_ordering::greater
-                         : std::strong_ordering::equal;
+        for (int i = LimbCount - 1; i >= 0; --i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (a.limbs_[at] != b.limbs_[at])
+                return a.limbs_[at] <=> b.limbs_[at];
+        }
+        return std::strong_ordering::equal;
     }
-    friend bool operator==(const TWideUint& a, const TWideUint& b) { return a.value_ == b.value_; }
+    friend bool operator==(const TWideUint& a, const TWideUint& b) = default;
 
-    TWideUint ShiftedLeft(int bits) const
-    {
-        return TWideUint(TValue(value_ << static_cast<unsigned>(bits)));
-    }
-    TWideUint ShiftedRight(int bits) const
-    {
-        return TWideUint(TValue(value_ >> static_cast<unsigned>(bits)));
-    }
+    TWideUint ShiftedLeft(int bits) const;
+    TWideUint ShiftedRight(int bits) const;
 
     // Quotient and remainder of numerator / denominator; denominator not zero.
     static void Divide(const TWideUint& numerator, const TWideUint& denominator,
-                       TWideUint& quotient, TWideUint& remainder)
-    {
-        boost::multiprecision::divide_qr(numerator.value_, denominator.value_, quotient.value_,
-                                         remainder.value_);
-    }
-    static TWideUint Gcd(const TWideUint& a, const TWideUint& b)
-    {
-        return TWideUint(TValue(boost::multiprecision::gcd(a.value_, b.value_)));
-    }
+                       TWideUint& quotient, TWideUint& remainder);
+    static TWideUint Gcd(const TWideUint& a, const TWideUint& b);
     // 10^exponent for 0 <= exponent <= 96, the most 320 bits hold.
-    static const TWideUint& PowerOfTen(int exponent)
-    {
-        static const std::array<TWideUint, 97> powers = [] {
-            std::array<TWideUint, 97> all{};
-            all[0] = TWideUint(1);
-            for (std::size_t i = 1; i < all.size(); ++i)
-                all[i] = all[i - 1] * TWideUint(10);
-            return all;
-        }();
-        return powers[static_cast<std::size_t>(exponent)];
-    }
-    std::string ToDecimal() const { return value_.str(); }
+    static const TWideUint& PowerOfTen(int exponent);
+    std::string ToDecimal() const;
 
 private:
-    explicit TWideUint(TValue value)
-        : value_(std::move(value))
-    { }
-    TValue value_;
+    TLimbs limbs_{};
 };
 
 }  // namespace veskarn

@@ -512,6 +512,7 @@ void TestCombineDialog::choosingAPartSetsTheBands()
     QTest::keyClick(picture, Qt::Key_Return);
     QCOMPARE(SelectedCodes(opened.window), (Codes{Orange, Orange, None, Red, Gold, None}));
     QVERIFY(picture->accessibleDescription().startsWith(QStringLiteral("Part 1 of 2: 3.3K")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
 
     // the third digit band in use stays in use
     PickCodesByHand(opened.window, {Keep, Keep, Black, Keep, Keep, Keep});

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -67,6 +68,8 @@ public:
 private slots:
     void cleanupTestCase() { delete g_config; }
     void nothingBuiltBeforeFirstUse();
+    void opensOnTheFirstNumber();
+    void drawingReadsAsPictures();
     void regulatorFromTheKeyboard();
     void refusalsAreShown_data();
     void refusalsAreShown();
@@ -80,6 +83,48 @@ void TestDividerDialog::nothingBuiltBeforeFirstUse()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.findChild<TDividerDialog*>() == nullptr);
+}
+
+// Ctrl+D leaves the caret where the first number goes: the ratio, or the
+// input voltage once the mode asks for one.
+void TestDividerDialog::opensOnTheFirstNumber()
+{
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TDividerDialog& dialog = *opened.dialog;
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.TargetEdit());
+    dialog.ModeBox()->setCurrentIndex(1);
+    dialog.close();
+    opened.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&opened.window));
+    QTest::keyClick(opened.window.cbBand1, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.VoltageEdit());
+}
+
+// The legs read as pictures, and the taps beside them mark the drawing
+// rather than standing alone, where a screen reader would read them as the
+// dialog's description.
+void TestDividerDialog::drawingReadsAsPictures()
+{
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TDividerDialog& dialog = *opened.dialog;
+    dialog.TargetEdit()->setText(QStringLiteral("0.25"));
+    QVERIFY(AnswersShown(dialog));
+    TDividerPicture* const picture = dialog.Picture();
+    for (QWidget* const leg :
+         {static_cast<QWidget*>(picture->R1()), static_cast<QWidget*>(picture->R2())})
+        QCOMPARE(QAccessible::queryAccessibleInterface(leg)->role(), QAccessible::Graphic);
+    QAccessibleInterface* const drawing = QAccessible::queryAccessibleInterface(picture);
+    for (const char* const name : {"DividerVin", "DividerVout", "DividerGround"}) {
+        auto* const tap = picture->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(tap != nullptr, name);
+        const auto relations =
+            QAccessible::queryAccessibleInterface(tap)->relations(QAccessible::Labelled);
+        QVERIFY2(relations.size() == 1 && relations.front().first == drawing, name);
+    }
 }
 
 // The feedback pair of a 3.3 V rail from a 0.8 V reference, typed into the

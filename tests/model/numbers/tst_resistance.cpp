@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
+#include "model/numbers/exactresistance.h"
 #include "model/numbers/resistance.h"
 #include "model/readers/resistanceread.h"
 
