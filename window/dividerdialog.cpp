@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -384,6 +385,24 @@ void TDividerDialog::hideEvent(QHideEvent* event)
     if (m_saveTimer->isActive())
         SaveStock();
     QDialog::hideEvent(event);
+}
+
+// Find Combination and Find Divider keep one stock list: coming back to this
+// dialog after the other kept an edit shows the edit, unless this copy has
+// changes of its own.
+void TDividerDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (const std::optional<QString> newer =
+            m_settings->NewerList(m_stock->toPlainText(), m_savedStock)) {
+        m_savedStock = *newer;
+        m_filling = true;
+        m_stock->setPlainText(*newer);
+        m_filling = false;
+        Ask();
+    }
 }
 
 void TDividerDialog::ModeChanged()

@@ -141,4 +141,14 @@ void TStockSettings::KeepEdited(const QString& list, QString& saved, QLabel& not
         saved = list;
 }
 
+std::optional<QString> TStockSettings::NewerList(const QString& shown, const QString& saved)
+{
+    if (shown != saved)
+        return std::nullopt;
+    const TStockLoad load = Load();
+    if (!load.notice.isEmpty() || load.list == saved)
+        return std::nullopt;
+    return load.list;
+}
+
 }  // namespace veskarn

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 class QLabel;
@@ -40,6 +42,11 @@ public:
     // show in notice why it could not be kept, or hide notice. saved becomes
     // the list once kept.
     void KeepEdited(const QString& list, QString& saved, QLabel& notice);
+
+    // The list the other search dialog has kept since saved was read or
+    // kept here, for a dialog whose copy (shown) the user has not changed
+    // since; nothing where the kept list is the same or cannot be read.
+    std::optional<QString> NewerList(const QString& shown, const QString& saved);
 
 private:
     // The last Load found a file it could not use.

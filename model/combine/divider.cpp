@@ -487,7 +487,8 @@ std::string DividerShapeName(int shape)
 
 struct TDivider::TData {
     std::string error;
-    std::vector<TPart> parts;  // ascending, distinct in value and tolerance
+    std::vector<TPart> parts;        // ascending, distinct in value and tolerance
+    std::vector<std::string> texts;  // each part's value as the formulas write it
     std::vector<long long> values;
     long long totalLow = 0;
     long long totalHigh = 0;
@@ -646,7 +647,7 @@ struct TDivider::TData {
             // Set in place in the fresh leg (its den is 1): a wide
             // temporary would zero-fill its whole width first.
             leg.milliohms.num = a.milliohms;
-            leg.formula = PartValueText(a.milliohms);
+            leg.formula = texts[entry.a];
             return;
         }
         const TPart& b = parts[entry.b];
@@ -663,8 +664,12 @@ struct TDivider::TData {
                 Reduced(Big(a.milliohms) * Big(b.milliohms), Big(a.milliohms) + Big(b.milliohms));
         else
             leg.milliohms.num = a.milliohms + b.milliohms;
-        leg.formula = PartValueText(first.milliohms) + (leg.parallel ? " \u2225 " : " + ")
-            + PartValueText(second.milliohms);
+        const std::string& firstText = texts[aFirst ? entry.a : entry.b];
+        const std::string& secondText = texts[aFirst ? entry.b : entry.a];
+        leg.formula.reserve(firstText.size() + secondText.size() + 5);
+        leg.formula += firstText;
+        leg.formula += leg.parallel ? " \u2225 " : " + ";
+        leg.formula += secondText;
     }
 };
 
@@ -833,6 +838,7 @@ TDivider::TDivider(const TDividerParts& parts)
     }
     for (const TPart& part : data.parts) {
         data.values.push_back(part.milliohms);
+        data.texts.push_back(PartValueText(part.milliohms));
         data.singles.push_back({static_cast<double>(part.milliohms),
                                 static_cast<std::uint16_t>(&part - data.parts.data()), 0,
                                 TLegKind::Single});

@@ -14,6 +14,7 @@
 #include "model/colourcode/bandkinds.h"
 #include "valuetesting.h"
 #include "window/circuitpicture.h"
+#include "window/combinedialog.h"
 #include "window/dividerdialog.h"
 #include "window/stocksettings.h"
 #include "window/unit1.h"
@@ -75,6 +76,7 @@ private slots:
     void refusalsAreShown();
     void choosingAPartKeepsItsTolerance();
     void stockListIsKept();
+    void stockListFollowsFindCombination();
 };
 
 void TestDividerDialog::nothingBuiltBeforeFirstUse()
@@ -245,6 +247,43 @@ void TestDividerDialog::stockListIsKept()
     Opened again;
     QVERIFY(again.dialog != nullptr);
     QCOMPARE(again.dialog->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2, 4k7 "));
+}
+
+// Both search dialogs open: a list kept in Find Combination shows here when
+// the user comes back, but never over an edit of this dialog's own.
+void TestDividerDialog::stockListFollowsFindCombination()
+{
+    QVERIFY(TStockSettings().Save(QStringLiteral("1k, 2k2")).isEmpty());
+    Opened opened;
+    QVERIFY(opened.dialog != nullptr);
+    TDividerDialog& divider = *opened.dialog;
+    QVERIFY(QTest::qWaitForWindowActive(&divider));
+    const auto comeBack = [&divider] {
+        divider.activateWindow();
+        return QTest::qWaitForWindowActive(&divider);
+    };
+    opened.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&opened.window));
+    QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
+    auto* const combine = opened.window.findChild<TCombineDialog*>();
+    QVERIFY(combine != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(combine));
+    QCOMPARE(combine->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2"));
+
+    combine->StockEdit()->setPlainText(QStringLiteral("1k, 2k2, 4k7"));
+    combine->SaveStock();
+    QVERIFY(comeBack());
+    QTRY_COMPARE(divider.StockEdit()->toPlainText(), QStringLiteral("1k, 2k2, 4k7"));
+
+    // an edit of its own that is not kept yet stays as typed
+    divider.StockEdit()->setPlainText(QStringLiteral("10k"));
+    combine->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(combine));
+    combine->StockEdit()->setPlainText(QStringLiteral("1k"));
+    combine->SaveStock();
+    QVERIFY(comeBack());
+    QTest::qWait(100);
+    QCOMPARE(divider.StockEdit()->toPlainText(), QStringLiteral("10k"));
 }
 
 QTEST_MAIN(TestDividerDialog)

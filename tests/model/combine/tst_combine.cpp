@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -433,6 +435,7 @@ private slots:
     void wideIntegers();
     void wideApproximate();
     void overflowIsARefusal();
+    void sharedCombiner();
 };
 
 void TestCombine::bruteForce_data()
@@ -830,6 +833,37 @@ void TestCombine::overflowIsARefusal()
     });
     QVERIFY(found.error.empty());
     QVERIFY(!found.byCount[0].empty());
+}
+
+// One solver for the same parts, asked from several threads at once; other
+// parts get their own, and a solver no one holds is made anew.
+void TestCombine::sharedCombiner()
+{
+    using namespace veskarn;
+    TCombineParts e24;
+    TCombineParts e96;
+    e96.series = TPartSeries::E96;
+    TCombineParts narrower = e24;
+    narrower.highMilliohms = 100'000'000;
+    std::array<std::shared_ptr<const TCombiner>, 4> asked;
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            threads.emplace_back([&asked, &e24, i] { asked[i] = SharedCombiner(e24); });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    for (const auto& combiner : asked)
+        QCOMPARE(combiner.get(), asked[0].get());
+    const std::shared_ptr<const TCombiner> other = SharedCombiner(e96);
+    QVERIFY(other != asked[0]);
+    QCOMPARE(other->PartCount(), std::size_t{481});
+    QVERIFY(SharedCombiner(narrower) != asked[0]);
+    QCOMPARE(asked[0]->Parts().back(), 1'000'000'000LL);
+    const std::weak_ptr<const TCombiner> released = asked[0];
+    asked = {};
+    QVERIFY(released.expired());
+    QCOMPARE(SharedCombiner(e24)->Parts().back(), 1'000'000'000LL);
 }
 
 QTEST_APPLESS_MAIN(TestCombine)
