@@ -77,9 +77,11 @@ def check(entry, build_dir, root, fixed, cache):
     key = key_of(entry, root, fixed) if cache else None
     mark = os.path.join(cache, key[:2], key) if key else None
     if mark and os.path.exists(mark):
-        return source, 0, "", True
+        return source, 0, "", True, 0.0
+    started = time.monotonic()
     done = subprocess.run(["clang-tidy", "-quiet", "-p", build_dir, source],
                           capture_output=True, text=True)
+    took = time.monotonic() - started
     if done.returncode == 0 and mark:
         os.makedirs(os.path.dirname(mark), exist_ok=True)
         with open(mark, "w", encoding="utf-8") as f:
@@ -88,7 +90,7 @@ def check(entry, build_dir, root, fixed, cache):
     output = "\n".join(line for line in (done.stdout + done.stderr).splitlines()
                        if not re.match(r"^(\d+ warnings? generated\.|Suppressed \d+ warnings)", line)
                        and "Use -header-filter" not in line and "Use -system-headers" not in line)
-    return source, done.returncode, output, False
+    return source, done.returncode, output, False, took
 
 
 def main():
@@ -106,18 +108,25 @@ def main():
         fixed = version.encode() + b"\0" + f.read() + b"\0"
     cache = cache_dir()
     start = time.monotonic()
-    failed, kept = [], 0
+    failed, kept, times = [], 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         jobs = [pool.submit(check, e, build_dir, root, fixed, cache) for e in entries]
         for job in concurrent.futures.as_completed(jobs):
-            source, code, output, hit = job.result()
+            source, code, output, hit, took = job.result()
             kept += hit
+            if not hit:
+                times.append((took, os.path.relpath(source, root)))
             if code != 0:
                 failed.append(source)
                 print(output, flush=True)
     took = time.monotonic() - start
     print(f"{len(entries)} sources, {kept} known clean from an earlier run, "
           f"{len(entries) - kept} read, in {took:.0f} s", flush=True)
+    # where the time went, so that the next addition shows what it costs
+    slowest = sorted(times, reverse=True)[:10]
+    if slowest:
+        print("slowest: " + ", ".join(f"{name} {seconds:.0f} s" for seconds, name in slowest),
+              flush=True)
     return 1 if failed else 0
 
 
