@@ -2,20 +2,10 @@
 #include "window/announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+
+#include "window/accessiblerole.h"
 
 namespace veskarn {
-
-namespace {
-
-QAccessibleInterface* AnnouncerAccessible(const QString& /*className*/, QObject* object)
-{
-    if (auto* const announcer = qobject_cast<TAnnouncer*>(object))
-        return new QAccessibleWidget(announcer, QAccessible::Notification);
-    return nullptr;
-}
-
-}  // namespace
 
 TAnnouncer& TAnnouncer::Of(QWidget& window)
 {
@@ -27,11 +17,7 @@ TAnnouncer& TAnnouncer::Of(QWidget& window)
 TAnnouncer::TAnnouncer(QWidget& window)
     : QWidget(&window)
 {
-    static const bool readable = [] {
-        QAccessible::installFactory(AnnouncerAccessible);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    ReadAs<TAnnouncer, QAccessible::Notification>();
     setObjectName(QStringLiteral("announcer"));
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);

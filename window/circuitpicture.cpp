@@ -8,7 +8,6 @@
 #include <utility>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 #include "model/colourcode/colortable.h"
 #include "model/combine/presenter.h"
 #include "model/readers/valueentry.h"
+#include "window/accessiblerole.h"
 
 namespace veskarn {
 
@@ -308,26 +308,13 @@ void DrawNode(QPainter& painter, const TNode& node, const std::vector<TNetworkPa
     }
 }
 
-// A network's drawing reads as a picture, where Qt would make it a plain
-// filler that a screen reader passes over.
-QAccessibleInterface* CircuitAccessible(const QString& /*className*/, QObject* object)
-{
-    if (auto* const picture = qobject_cast<TCircuitPicture*>(object))
-        return new QAccessibleWidget(picture, QAccessible::Graphic);
-    return nullptr;
-}
-
 }  // namespace
 
 TCircuitPicture::TCircuitPicture(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CircuitPicture"));
-    static const bool readable = [] {
-        QAccessible::installFactory(CircuitAccessible);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    ReadAs<TCircuitPicture, QAccessible::Graphic>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Clear();

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,6 +34,7 @@
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
+#include "window/accessiblerole.h"
 #include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
 #include "window/formuladelegate.h"
@@ -70,14 +70,6 @@ QString Volts(const TExactFraction& value)
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }
 
-// The drawing reads as a picture, where Qt would make it a plain filler.
-QAccessibleInterface* PictureAccessible(const QString& /*className*/, QObject* object)
-{
-    if (auto* const picture = qobject_cast<TDividerPicture*>(object))
-        return new QAccessibleWidget(picture, QAccessible::Graphic);
-    return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -87,11 +79,7 @@ TDividerPicture::TDividerPicture(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DividerPicture"));
-    static const bool readable = [] {
-        QAccessible::installFactory(PictureAccessible);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    ReadAs<TDividerPicture, QAccessible::Graphic>();
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

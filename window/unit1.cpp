@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
 #include "veskarn_version.h"
+#include "window/accessiblerole.h"
 #include "window/announcer.h"
 #include "window/banditemdelegate.h"
 #include "window/decimalseparator.h"
@@ -79,17 +79,6 @@ public:
     using QWidget::QWidget;
 };
 
-// The picture reads as a picture, and the window as a window named by its
-// title, where Qt would make both plain fillers.
-QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object)
-{
-    if (auto* const element = dynamic_cast<TPictureElement*>(object))
-        return new QAccessibleWidget(element, QAccessible::Graphic);
-    if (auto* const window = dynamic_cast<TfrmVeskarn*>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
-
 // What each picker is for, told after the reading to a screen reader: the
 // captions beside them are short.
 constexpr std::array<const char*, SlotCount> PickerRoles{
@@ -109,11 +98,10 @@ TfrmVeskarn::TfrmVeskarn(QWidget* parent)
     setWindowTitle(QStringLiteral("Veskarn v" VESKARN_VERSION));
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
-    static const bool pictureReadable = [] {
-        QAccessible::installFactory(WindowAccessible);
-        return true;
-    }();
-    Q_UNUSED(pictureReadable);
+    // the picture reads as a picture, and the window as a window named by
+    // its title
+    ReadAs<TPictureElement, QAccessible::Graphic>();
+    ReadAs<TfrmVeskarn, QAccessible::Window>();
     CreateControls();
     new TFrameFitter(*this, *ImagePanel, FrameLimits);
     m_commands = new TValueCommands(*this);
