@@ -375,22 +375,13 @@ void TDividerDialog::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-// Find Combination and Find Divider keep one stock list: coming back to this
-// dialog after the other kept an edit shows the edit, unless this copy has
-// changes of its own.
 void TDividerDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    if (const std::optional<QString> newer =
-            m_settings->NewerList(m_stock->toPlainText(), m_savedStock)) {
-        m_savedStock = *newer;
-        m_filling = true;
-        m_stock->setPlainText(*newer);
-        m_filling = false;
+    // back at the front: the stock list Find Combination kept meanwhile
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()
+        && m_settings->TakeNewerList(*m_stock, m_savedStock, m_filling))
         Ask();
-    }
 }
 
 void TDividerDialog::ModeChanged()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaType>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -141,14 +142,18 @@ void TStockSettings::KeepEdited(const QString& list, QString& saved, QLabel& not
         saved = list;
 }
 
-std::optional<QString> TStockSettings::NewerList(const QString& shown, const QString& saved)
+bool TStockSettings::TakeNewerList(QPlainTextEdit& edit, QString& saved, bool& filling)
 {
-    if (shown != saved)
-        return std::nullopt;
+    if (edit.toPlainText() != saved)
+        return false;
     const TStockLoad load = Load();
     if (!load.notice.isEmpty() || load.list == saved)
-        return std::nullopt;
-    return load.list;
+        return false;
+    saved = load.list;
+    filling = true;
+    edit.setPlainText(load.list);
+    filling = false;
+    return true;
 }
 
 }  // namespace veskarn

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
-
 #include <QString>
 
 class QLabel;
+class QPlainTextEdit;
 
 namespace veskarn {
 
@@ -43,10 +42,13 @@ public:
     // the list once kept.
     void KeepEdited(const QString& list, QString& saved, QLabel& notice);
 
-    // The list the other search dialog has kept since saved was read or
-    // kept here, for a dialog whose copy (shown) the user has not changed
-    // since; nothing where the kept list is the same or cannot be read.
-    std::optional<QString> NewerList(const QString& shown, const QString& saved);
+    // What both search dialogs do on coming back to the front: where the
+    // other has kept a list since saved was read or kept here, and the user
+    // has not changed edit since, show that list in edit and make it saved,
+    // with filling set meanwhile so that the dialog does not take it for
+    // typing. Returns whether it did; a kept list that cannot be read is
+    // left alone.
+    bool TakeNewerList(QPlainTextEdit& edit, QString& saved, bool& filling);
 
 private:
     // The last Load found a file it could not use.
