@@ -7,12 +7,18 @@
 # a crash, a leak, a sanitizer report, a timeout or a broken property.
 #
 #   scripts/fuzz.sh [seconds per target]     30 when not given
+#   scripts/fuzz.sh --build-only             builds the targets, runs none
 #
 # To run one target for longer, keeping what it finds in its own folder:
 #   build/fuzz/tests/fuzz/fuzz_value -max_total_time=3600 /tmp/corpus-value
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build_only=
+if [ "${1:-}" = --build-only ]; then
+  build_only=1
+  shift
+fi
 seconds="${1:-30}"
 build=build/fuzz
 
@@ -26,6 +32,7 @@ for source in tests/fuzz/fuzz_*.cpp; do
   readers+=("${reader%.cpp}")
 done
 cmake --build "$build" --target "${readers[@]/#/fuzz_}"
+[ -z "$build_only" ] || exit 0
 
 # One target's run; its findings, log and result land beside the build.
 fuzz_one() {  # reader

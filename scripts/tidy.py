@@ -6,12 +6,19 @@ found clean.
 
 clang-tidy takes about ten minutes of a full check on two cores, and most of
 it is spent again on sources that did not change. A clean result is kept
-under a hash of everything clang-tidy's answer depends on: the source as the
-compiler sees it after preprocessing (so every header it includes, with the
-tree's own path written as a placeholder, so that another clone of the same
-commit hits the same entries), the compile flags, .clang-tidy and the
-clang-tidy version. A source whose hash is known is not read again. Findings
-are never kept: a source with a finding is checked again on every run.
+under a hash of everything clang-tidy's answer depends on: the source and
+every file of the tree or the build folder it includes, however deep (moc's
+output too), the compile flags with the tree's own path written as a
+placeholder (so that another clone of the same commit hits the same entries),
+.clang-tidy, the clang-tidy version, and the installed packages, which own
+every other header (Qt's, Boost's, the standard library's). A source whose
+hash is known is not read again. Findings are never kept: a source with a
+finding is checked again on every run.
+
+The includes are found by reading the #include lines, not by running the
+preprocessor: that took about 25 s of a run on two cores, even on a fresh
+machine where nothing is known yet. An #include under an #if that is off
+still counts, so a change there only costs a needless check.
 
     scripts/tidy.py BUILD_DIR SOURCE_REGEX
 
@@ -39,42 +46,89 @@ def cache_dir():
     return os.path.join(base, "veskarn", "clang-tidy")
 
 
-def preprocess_command(entry):
-    """The entry's compile command, run by clang++ to write the preprocessed
-    source to standard output. clang++ rather than the build's compiler, so
-    that the headers chosen under __clang__ are the ones clang-tidy reads."""
-    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
-    out = ["clang++"]
-    skip = False
+INCLUDE = re.compile(rb'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]', re.M)
+
+
+def compile_words(entry):
+    return shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+
+
+def search_dirs(words, directory):
+    """The folders the compiler looks in for an #include: -I, -iquote and
+    -isystem, in their order, and the files it includes first (-include)."""
+    dirs, forced = [], []
+    takes = {"-I": dirs, "-iquote": dirs, "-isystem": dirs, "-include": forced}
+    pending = None
     for word in words[1:]:
-        if skip:
-            skip = False
+        if pending is not None:
+            pending.append(os.path.join(directory, word))
+            pending = None
             continue
-        if word in ("-o", "-c"):
-            skip = word == "-o"
-            continue
-        out.append(word)
-    out += ["-E", "-Wno-everything"]
-    return out, words
+        for flag, into in takes.items():
+            if word == flag:
+                pending = into
+                break
+            if word.startswith(flag) and flag != "-include":
+                into.append(os.path.join(directory, word[len(flag):]))
+                break
+    return dirs, forced
 
 
-def key_of(entry, root, fixed):
-    command, words = preprocess_command(entry)
-    done = subprocess.run(command, cwd=entry["directory"], capture_output=True)
-    if done.returncode != 0:
-        return None  # let clang-tidy say what is wrong
-    text = done.stdout.replace(root.encode(), b"@ROOT@")
-    flags = " ".join(words[1:]).replace(root, "@ROOT@")
+def installed_packages():
+    """What the packages installed on this machine are, at which versions:
+    they own every header outside the tree."""
+    try:
+        with open("/var/lib/dpkg/status", "rb") as f:
+            return hashlib.sha256(f.read()).digest()
+    except OSError:
+        return None
+
+
+def own_files(entry, root, build_dir):
+    """The source and every file of the tree or of the build folder that it
+    includes, directly or through another, as (name, contents) sorted by
+    name. A header that is not found there is one of the installed ones."""
+    words = compile_words(entry)
+    directory = entry["directory"]
+    dirs, forced = search_dirs(words, directory)
+    ours = (root + os.sep, os.path.abspath(build_dir) + os.sep)
+    source = os.path.normpath(os.path.join(directory, entry["file"]))
+    found, todo = {}, [source] + [os.path.normpath(f) for f in forced]
+    while todo:
+        name = todo.pop()
+        if name in found or not name.startswith(ours) or not os.path.isfile(name):
+            continue
+        with open(name, "rb") as f:
+            text = f.read()
+        found[name] = text
+        here = os.path.dirname(name)
+        for quote, include in INCLUDE.findall(text):
+            include = include.decode("utf-8", "replace")
+            for base in ([here] if quote == b'"' else []) + dirs:
+                candidate = os.path.normpath(os.path.join(base, include))
+                if os.path.isfile(candidate):
+                    todo.append(candidate)
+                    break
+    return sorted(found.items())
+
+
+def key_of(entry, root, build_dir, fixed):
+    packages = installed_packages()
+    if packages is None:
+        return None  # no way to tell when a header outside the tree changed
     digest = hashlib.sha256(fixed)
-    digest.update(flags.encode())
-    digest.update(b"\0")
-    digest.update(text)
+    digest.update(packages)
+    words = compile_words(entry)
+    digest.update(" ".join(words[1:]).replace(root, "@ROOT@").encode())
+    for name, text in own_files(entry, root, build_dir):
+        digest.update(b"\0" + name.replace(root, "@ROOT@").encode() + b"\0")
+        digest.update(text)
     return digest.hexdigest()
 
 
 def check(entry, build_dir, root, fixed, cache):
     source = entry["file"]
-    key = key_of(entry, root, fixed) if cache else None
+    key = key_of(entry, root, build_dir, fixed) if cache else None
     mark = os.path.join(cache, key[:2], key) if key else None
     if mark and os.path.exists(mark):
         return source, 0, "", True, 0.0
