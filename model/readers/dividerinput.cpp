@@ -84,7 +84,10 @@ std::optional<TExactFraction> ReadDecimal(std::string_view text, std::string_vie
     }
     if (!digit)
         return std::nullopt;
-    return Reduced(num, boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(decimals)));
+    TBigInt scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return Reduced(num, scale);
 }
 
 std::optional<TExactFraction> ReadWhole(std::string_view text)
