@@ -71,8 +71,10 @@ struct TWideTarget {
     explicit TWideTarget(const TDividerTarget& target)
         : mode(target.mode)
         , ratio(In(target.ratio))
-        , voltage(In(target.voltage))
-    { }
+    {
+        if (mode != TDividerMode::Ratio)
+            voltage = In(target.voltage);
+    }
 
     TDividerMode mode;
     TRational ratio;
@@ -202,8 +204,37 @@ double ToDouble(const TRational& value)
 
 }  // namespace
 
+namespace {
+
+// The value as a long long with room to negate, where it is one.
+bool Narrowed(const TBigInt& value, long long& narrow)
+{
+    constexpr auto Most = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    if (value.UsedLimbs() != 1 || value.Limbs()[0] > Most)
+        return false;
+    const auto magnitude = static_cast<long long>(value.Limbs()[0]);
+    narrow = value.IsNegative() ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 TExactFraction Reduced(TBigInt num, TBigInt den)
 {
+    // Most fractions made outside a search have narrow terms: they are
+    // reduced here as WideReduced does, without crossing to Boost's type.
+    long long n = 0;
+    long long d = 0;
+    if (Narrowed(num, n) && Narrowed(den, d)) {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const long long divisor = d == 1 ? 1 : std::gcd(n, d);
+        if (divisor > 1)
+            return {TBigInt(n / divisor), TBigInt(d / divisor)};
+        return {TBigInt(n), TBigInt(d)};
+    }
     return Out(WideReduced(ToBoost(num), ToBoost(den)));
 }
 
@@ -566,8 +597,10 @@ struct TDivider::TData {
     std::span<const double> singleValues;
     std::shared_ptr<const TCombiner> combiner;
 
-    void Search(int shape, const TMetric& metric, TPool& pool,
-                const std::function<void(TPool&)>& compact) const;
+    // Out of line: inlined into Find, as GCC 12 does when Find is a
+    // little smaller, the search's loops run some 4 % slower (bench_divider).
+    [[gnu::noinline]] void Search(int shape, const TMetric& metric, TPool& pool,
+                                  const std::function<void(TPool&)>& compact) const;
     // A chosen candidate as an answer, into a fresh one.
     void Answer(int shape, TExact& exact, const TWideTarget& target, TDividerAnswer& answer) const;
     // Whether a candidate only repeats the ratio of one the pool kept, with

@@ -15,10 +15,12 @@ namespace veskarn {
 //
 // The arithmetic is Boost's checked_int1024_t, in checkedint.cpp, and the
 // divider's search uses that type itself (checkedintboost.h); this header
-// holds only the bits, sign and magnitude as Boost keeps them, so that the
-// many units that carry a divider's answer do not each read
-// Boost.Multiprecision's headers, which cost more to compile and to check
-// than all of Qt Widgets.
+// holds only the bits, so that the many units that carry a divider's answer
+// do not each read Boost.Multiprecision's headers, which cost more to
+// compile and to check than all of Qt Widgets. The bits are kept as Boost
+// keeps them, sign, magnitude and the count of limbs in use, so that they
+// cross over by a copy of the limbs in use and a small value is set without
+// touching the other limbs: an answer sets many.
 class TBigInt {
 public:
     static constexpr int BitCount = 1024;
@@ -29,27 +31,36 @@ public:
     // Not explicit, as Boost's own is not: sums such as num * 10 + digit
     // read as they would with a built-in integer.
     TBigInt(long long value)
-        : limbs_{value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                           : static_cast<std::uint64_t>(value)}
+        : limbs_{Magnitude(value)}
         , negative_(value < 0)
     { }
-    // The value of the magnitude with the sign; zero is never negative.
-    static TBigInt FromMagnitude(const TLimbs& magnitude, bool negative)
+    TBigInt& operator=(long long value)
     {
+        for (std::size_t i = 1; i < used_; ++i)
+            limbs_[i] = 0;
+        limbs_[0] = Magnitude(value);
+        used_ = 1;
+        negative_ = value < 0;
+        return *this;
+    }
+    // From the limbs in use (1 to LimbCount, the top one not zero unless it
+    // is the only one) and the sign; zero is never negative.
+    // (Boost's limbs are unsigned long long, the same width.)
+    template <typename TLimb>
+    static TBigInt FromLimbs(const TLimb* limbs, std::size_t used, bool negative)
+    {
+        static_assert(sizeof(TLimb) == sizeof(std::uint64_t));
         TBigInt value;
-        value.limbs_ = magnitude;
+        for (std::size_t i = 0; i < used; ++i)
+            value.limbs_[i] = limbs[i];
+        value.used_ = static_cast<std::uint8_t>(used);
         value.negative_ = negative && !value.IsZero();
         return value;
     }
-    const TLimbs& Magnitude() const { return limbs_; }
+    const TLimbs& Limbs() const { return limbs_; }
+    std::size_t UsedLimbs() const { return used_; }
     bool IsNegative() const { return negative_; }
-    bool IsZero() const
-    {
-        for (const std::uint64_t limb : limbs_)
-            if (limb != 0)
-                return false;
-        return true;
-    }
+    bool IsZero() const { return used_ == 1 && limbs_[0] == 0; }
 
     TBigInt operator-() const
     {
@@ -67,18 +78,30 @@ public:
     {
         if (a.negative_ != b.negative_)
             return a.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
-        for (int i = LimbCount - 1; i >= 0; --i) {
-            const auto at = static_cast<std::size_t>(i);
-            if (a.limbs_[at] != b.limbs_[at])
-                return a.negative_ ? b.limbs_[at] <=> a.limbs_[at] : a.limbs_[at] <=> b.limbs_[at];
+        // the magnitudes' order, turned round below zero
+        const auto turned = [&a](std::strong_ordering order) {
+            return a.negative_ ? 0 <=> order : order;
+        };
+        if (a.used_ != b.used_)
+            return turned(a.used_ <=> b.used_);
+        for (std::size_t i = a.used_; i-- > 0;) {
+            if (a.limbs_[i] != b.limbs_[i])
+                return turned(a.limbs_[i] <=> b.limbs_[i]);
         }
         return std::strong_ordering::equal;
     }
-    // Bitwise: zero has one form.
+    // Limbs beyond those in use are zero, and zero has one form.
     friend bool operator==(const TBigInt& a, const TBigInt& b) = default;
 
 private:
-    TLimbs limbs_{};
+    static std::uint64_t Magnitude(long long value)
+    {
+        return value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                         : static_cast<std::uint64_t>(value);
+    }
+
+    TLimbs limbs_{};  // beyond used_, zero
+    std::uint8_t used_ = 1;
     bool negative_ = false;
 };
 
