@@ -79,14 +79,13 @@ public:
         if (a.negative_ != b.negative_)
             return a.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
         // the magnitudes' order, turned round below zero
-        const auto turned = [&a](std::strong_ordering order) {
-            return a.negative_ ? 0 <=> order : order;
-        };
-        if (a.used_ != b.used_)
-            return turned(a.used_ <=> b.used_);
-        for (std::size_t i = a.used_; i-- > 0;) {
-            if (a.limbs_[i] != b.limbs_[i])
-                return turned(a.limbs_[i] <=> b.limbs_[i]);
+        const TBigInt& x = a.negative_ ? b : a;
+        const TBigInt& y = a.negative_ ? a : b;
+        if (x.used_ != y.used_)
+            return x.used_ <=> y.used_;
+        for (std::size_t i = x.used_; i-- > 0;) {
+            if (x.limbs_[i] != y.limbs_[i])
+                return x.limbs_[i] <=> y.limbs_[i];
         }
         return std::strong_ordering::equal;
     }

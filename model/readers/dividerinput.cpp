@@ -222,7 +222,7 @@ TDividerTargetParse ReadDividerTarget(TDividerMode mode, std::string_view target
             return parse;
         }
         target.ratio = *ratio.value;
-        parse.target = std::move(target);
+        parse.target = target;
         return parse;
     }
     TFractionParse voltage = ReadVoltage(voltageText, localeSeparator);
@@ -255,7 +255,7 @@ TDividerTargetParse ReadDividerTarget(TDividerMode mode, std::string_view target
     target.ratio = mode == TDividerMode::VinVout
         ? Reduced(target.vout.num * target.voltage.den, target.vout.den * target.voltage.num)
         : Reduced(target.voltage.num * target.vout.den, target.voltage.den * target.vout.num);
-    parse.target = std::move(target);
+    parse.target = target;
     return parse;
 }
 
