@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "model/combine/valuetable.h"
+#include "model/numbers/checkedintboost.h"
 #include "model/numbers/wideint.h"
 #include "model/readers/messages.h"
 
@@ -27,7 +28,7 @@
 // float error is within the fifth best distinct level plus a margin of
 // 2^-40, far more than that bound, so a candidate truly among the best five
 // is never dropped; the choice and every ordering are then made on exact
-// rationals (Boost's cpp_int, which cannot overflow).
+// rationals of 1024-bit integers, which throw rather than overflow.
 //
 // For one leg held fixed, the error falls and then rises as the other leg's
 // value rises, so a walk outwards from where the ideal value would stand can
@@ -44,20 +45,56 @@ constexpr double Margin = 0x1p-40;    // relative to the metric's scale
 constexpr double Distinct = 0x1p-44;  // float errors closer than this may be one
 constexpr std::size_t CompactAt = 4096;
 
-TBigInt Big(long long value)
+// The search works in Boost's type itself, inlined: a search forms many
+// exact sums, and TBigInt's out-of-line arithmetic would cost a call and two
+// copies each. The answers take TBigInt at the end.
+using TWide = TBoostBigInt;
+
+// TExactFraction in the search's own integers.
+struct TRational {
+    TWide num{0};
+    TWide den{1};
+};
+
+TRational In(const TExactFraction& value)
 {
-    return TBigInt(value);
+    return {ToBoost(value.num), ToBoost(value.den)};
+}
+
+TExactFraction Out(const TRational& value)
+{
+    return {FromBoost(value.num), FromBoost(value.den)};
+}
+
+// The terms of a target that a search computes with, taken over once.
+struct TWideTarget {
+    explicit TWideTarget(const TDividerTarget& target)
+        : mode(target.mode)
+        , ratio(In(target.ratio))
+    {
+        if (mode != TDividerMode::Ratio)
+            voltage = In(target.voltage);
+    }
+
+    TDividerMode mode;
+    TRational ratio;
+    TRational voltage;
+};
+
+TWide Big(long long value)
+{
+    return TWide(value);
 }
 
 using TInt128 = boost::multiprecision::checked_int128_t;
 
 // Most 128-bit values here fit 64 bits, and take the quicker way over.
-TBigInt Widened(const TInt128& value)
+TWide Widened(const TInt128& value)
 {
     constexpr long long Narrow = std::numeric_limits<long long>::max();
     if (value <= Narrow && value >= -Narrow)
-        return TBigInt(value.convert_to<long long>());
-    return TBigInt(value);
+        return TWide(value.convert_to<long long>());
+    return TWide(value);
 }
 
 // ---------------------------------------------------------------------------
@@ -96,10 +133,10 @@ struct TExact {
     // Where narrow, these are worked out only when asked for (see Widen):
     // most candidates are chosen or passed over on the narrow terms alone,
     // and a wide integer costs its full width to make.
-    std::optional<TExactFraction> ratio;
-    std::optional<TExactFraction> error;  // signed, relative
-    std::optional<TExactFraction> absError;
-    std::optional<TExactFraction> total;  // milliohms
+    std::optional<TRational> ratio;
+    std::optional<TRational> error;  // signed, relative
+    std::optional<TRational> absError;
+    std::optional<TRational> total;  // milliohms
     // Where both legs are whole milliohms and the target's terms are
     // narrow: the same terms in narrow integers, so that the answer is
     // reduced without the wide type.
@@ -115,7 +152,9 @@ struct TExact {
 // ---------------------------------------------------------------------------
 // Fractions
 
-TExactFraction Reduced(TBigInt num, TBigInt den)
+namespace {
+
+TRational WideReduced(TWide num, TWide den)
 {
     if (den < 0) {
         num = -num;
@@ -131,10 +170,10 @@ TExactFraction Reduced(TBigInt num, TBigInt den)
         const auto d = den.convert_to<long long>();
         const long long divisor = std::gcd(n, d);
         if (divisor > 1)
-            return {TBigInt(n / divisor), TBigInt(d / divisor)};
+            return {TWide(n / divisor), TWide(d / divisor)};
         return {std::move(num), std::move(den)};
     }
-    const TBigInt divisor = boost::multiprecision::gcd(num < 0 ? TBigInt(-num) : num, den);
+    const TWide divisor = boost::multiprecision::gcd(num < 0 ? TWide(-num) : num, den);
     if (divisor > 1) {
         num /= divisor;
         den /= divisor;
@@ -142,15 +181,15 @@ TExactFraction Reduced(TBigInt num, TBigInt den)
     return {std::move(num), std::move(den)};
 }
 
-bool operator==(const TExactFraction& a, const TExactFraction& b)
+bool operator==(const TRational& a, const TRational& b)
 {
     return a.num * b.den == b.num * a.den;
 }
 
-std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& b)
+std::strong_ordering operator<=>(const TRational& a, const TRational& b)
 {
-    const TBigInt left = a.num * b.den;
-    const TBigInt right = b.num * a.den;
+    const TWide left = a.num * b.den;
+    const TWide right = b.num * a.den;
     if (left < right)
         return std::strong_ordering::less;
     if (left > right)
@@ -158,44 +197,95 @@ std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& 
     return std::strong_ordering::equal;
 }
 
-double ToDouble(const TExactFraction& value)
+double ToDouble(const TRational& value)
 {
     return value.num.convert_to<double>() / value.den.convert_to<double>();
 }
 
+}  // namespace
+
+namespace {
+
+// The value as a long long with room to negate, where it is one.
+bool Narrowed(const TBigInt& value, long long& narrow)
+{
+    constexpr auto Most = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    if (value.UsedLimbs() != 1 || value.Limbs()[0] > Most)
+        return false;
+    const auto magnitude = static_cast<long long>(value.Limbs()[0]);
+    narrow = value.IsNegative() ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+TExactFraction Reduced(TBigInt num, TBigInt den)
+{
+    // Most fractions made outside a search have narrow terms: they are
+    // reduced here as WideReduced does, without crossing to Boost's type.
+    long long n = 0;
+    long long d = 0;
+    if (Narrowed(num, n) && Narrowed(den, d)) {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const long long divisor = d == 1 ? 1 : std::gcd(n, d);
+        if (divisor > 1)
+            return {TBigInt(n / divisor), TBigInt(d / divisor)};
+        return {TBigInt(n), TBigInt(d)};
+    }
+    return Out(WideReduced(ToBoost(num), ToBoost(den)));
+}
+
+bool operator==(const TExactFraction& a, const TExactFraction& b)
+{
+    return In(a) == In(b);
+}
+
+std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& b)
+{
+    return In(a) <=> In(b);
+}
+
+double ToDouble(const TExactFraction& value)
+{
+    return ToDouble(In(value));
+}
+
 std::string FractionText(const TExactFraction& value)
 {
-    const TExactFraction reduced = Reduced(value.num, value.den);
+    const TRational reduced = WideReduced(ToBoost(value.num), ToBoost(value.den));
     return reduced.num.str() + "/" + reduced.den.str();
 }
 
 namespace {
 
-TExactFraction Times(const TExactFraction& a, const TExactFraction& b)
+TRational Times(const TRational& a, const TRational& b)
 {
-    return Reduced(a.num * b.num, a.den * b.den);
+    return WideReduced(a.num * b.num, a.den * b.den);
 }
 
-TExactFraction Over(const TExactFraction& a, const TExactFraction& b)
+TRational Over(const TRational& a, const TRational& b)
 {
-    return Reduced(a.num * b.den, a.den * b.num);
+    return WideReduced(a.num * b.den, a.den * b.num);
 }
 
-TExactFraction Plus(const TExactFraction& a, const TExactFraction& b)
+TRational Plus(const TRational& a, const TRational& b)
 {
-    return Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
+    return WideReduced(a.num * b.den + b.num * a.den, a.den * b.den);
 }
 
-TExactFraction Minus(const TExactFraction& a, const TExactFraction& b)
+TRational Minus(const TRational& a, const TRational& b)
 {
-    return Reduced(a.num * b.den - b.num * a.den, a.den * b.den);
+    return WideReduced(a.num * b.den - b.num * a.den, a.den * b.den);
 }
 
 // The same without reducing, for values that are only compared: a GCD costs
 // more than the wider products it saves.
-TExactFraction RawOver(const TExactFraction& a, const TExactFraction& b)
+TRational RawOver(const TRational& a, const TRational& b)
 {
-    TExactFraction result{a.num * b.den, a.den * b.num};
+    TRational result{a.num * b.den, a.den * b.num};
     if (result.den < 0) {
         result.num = -result.num;
         result.den = -result.den;
@@ -203,49 +293,49 @@ TExactFraction RawOver(const TExactFraction& a, const TExactFraction& b)
     return result;
 }
 
-TExactFraction RawPlus(const TExactFraction& a, const TExactFraction& b)
+TRational RawPlus(const TRational& a, const TRational& b)
 {
     return {a.num * b.den + b.num * a.den, a.den * b.den};
 }
 
-TExactFraction Abs(TExactFraction value)
+TRational Abs(TRational value)
 {
     if (value.num < 0)
         value.num = -value.num;
     return value;
 }
 
-TExactFraction Whole(long long value)
+TRational Whole(long long value)
 {
-    return {Big(value), TBigInt(1)};
+    return {Big(value), TWide(1)};
 }
 
 // ---------------------------------------------------------------------------
 // Texts
 
 struct TDigits {
-    TBigInt digits;  // exactly `significant` digits, or 0
+    TWide digits;  // exactly `significant` digits, or 0
     int exponent = 0;
 };
 
 // A positive value to `significant` digits, rounded half up.
-TDigits RoundSignificant(const TExactFraction& value, int significant)
+TDigits RoundSignificant(const TRational& value, int significant)
 {
     if (value.num <= 0)
         return {};
     int exponent = static_cast<int>(value.num.str().size())
         - static_cast<int>(value.den.str().size()) - significant;
-    const TBigInt lowest = boost::multiprecision::pow(TBigInt(10), significant - 1);
-    const TBigInt limit = lowest * 10;
+    const TWide lowest = boost::multiprecision::pow(TWide(10), significant - 1);
+    const TWide limit = lowest * 10;
     for (;;) {
-        TBigInt num = value.num * 2;
-        TBigInt den = value.den;
+        TWide num = value.num * 2;
+        TWide den = value.den;
         if (exponent >= 0)
-            den *= boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(exponent));
+            den *= boost::multiprecision::pow(TWide(10), static_cast<unsigned>(exponent));
         else
-            num *= boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(-exponent));
+            num *= boost::multiprecision::pow(TWide(10), static_cast<unsigned>(-exponent));
         // round half up: floor((2 num / den + 1) / 2)
-        TBigInt digits = (num / den + 1) / 2;
+        TWide digits = (num / den + 1) / 2;
         if (digits >= limit) {
             ++exponent;
             continue;
@@ -275,9 +365,10 @@ std::string DigitsText(const TDigits& number, std::string_view separator)
 
 }  // namespace
 
-std::string QuantityText(const TExactFraction& value, std::string_view unit,
+std::string QuantityText(const TExactFraction& exact, std::string_view unit,
                          std::string_view separator)
 {
+    const TRational value = In(exact);
     if (value.num == 0)
         return "0 " + std::string(unit);
     TDigits rounded = RoundSignificant(Abs(value), 4);
@@ -332,8 +423,9 @@ std::string PartValueText(long long milliohms, std::string_view separator)
     return result;
 }
 
-std::string DecimalNumberText(const TExactFraction& value, int significant)
+std::string DecimalNumberText(const TExactFraction& exact, int significant)
 {
+    const TRational value = In(exact);
     if (value.num == 0)
         return "0";
     const TDigits rounded = RoundSignificant(Abs(value), significant);
@@ -395,7 +487,7 @@ struct TMetric {
         return factors;
     }
     // The float metric for an exact relative error.
-    double FromRelative(const TExactFraction& error) const
+    double FromRelative(const TRational& error) const
     {
         const double size = std::abs(ToDouble(error));
         return regulator ? size / ratio : size * ratio;
@@ -505,11 +597,12 @@ struct TDivider::TData {
     std::span<const double> singleValues;
     std::shared_ptr<const TCombiner> combiner;
 
-    void Search(int shape, const TMetric& metric, TPool& pool,
-                const std::function<void(TPool&)>& compact) const;
+    // Out of line: inlined into Find, as GCC 12 does when Find is a
+    // little smaller, the search's loops run some 4 % slower (bench_divider).
+    [[gnu::noinline]] void Search(int shape, const TMetric& metric, TPool& pool,
+                                  const std::function<void(TPool&)>& compact) const;
     // A chosen candidate as an answer, into a fresh one.
-    void Answer(int shape, TExact& exact, const TDividerTarget& target,
-                TDividerAnswer& answer) const;
+    void Answer(int shape, TExact& exact, const TWideTarget& target, TDividerAnswer& answer) const;
     // Whether a candidate only repeats the ratio of one the pool kept, with
     // a total clearly further from the range's middle: it cannot be chosen.
     // One clearly nearer the middle takes the kept one's place.
@@ -589,7 +682,7 @@ struct TDivider::TData {
         return entry.kind == TLegKind::Single ? a : a + parts[entry.b].milliohms;
     }
 
-    TExactFraction LegValue(const TLegEntry& entry) const
+    TRational LegValue(const TLegEntry& entry) const
     {
         const long long a = parts[entry.a].milliohms;
         if (entry.kind == TLegKind::Single)
@@ -660,8 +753,8 @@ struct TDivider::TData {
         leg.parts.push_back({first.milliohms, first.toleranceHundredths});
         leg.parts.push_back({second.milliohms, second.toleranceHundredths});
         if (leg.parallel)
-            leg.milliohms =
-                Reduced(Big(a.milliohms) * Big(b.milliohms), Big(a.milliohms) + Big(b.milliohms));
+            leg.milliohms = Out(WideReduced(Big(a.milliohms) * Big(b.milliohms),
+                                            Big(a.milliohms) + Big(b.milliohms)));
         else
             leg.milliohms.num = a.milliohms + b.milliohms;
         const std::string& firstText = texts[aFirst ? entry.a : entry.b];
@@ -676,12 +769,12 @@ struct TDivider::TData {
 namespace {
 
 // The leg's value with each part moved by its tolerance, up (+1) or down.
-TExactFraction LegAtCorner(const TDividerLeg& leg, int direction)
+TRational LegAtCorner(const TDividerLeg& leg, int direction)
 {
-    std::vector<TExactFraction> values;
+    std::vector<TRational> values;
     for (const TDividerPart& part : leg.parts)
-        values.push_back(
-            Reduced(Big(part.milliohms) * (10'000 + direction * part.toleranceHundredths), 10'000));
+        values.push_back(WideReduced(
+            Big(part.milliohms) * (10'000 + direction * part.toleranceHundredths), 10'000));
     if (values.size() == 1)
         return values[0];
     if (leg.parallel)
@@ -689,20 +782,20 @@ TExactFraction LegAtCorner(const TDividerLeg& leg, int direction)
     return Plus(values[0], values[1]);
 }
 
-TExactFraction RatioOf(const TExactFraction& r1, const TExactFraction& r2)
+TRational RatioOf(const TRational& r1, const TRational& r2)
 {
     return Over(r2, Plus(r1, r2));
 }
 
-TExactFraction RawRatioOf(const TExactFraction& r1, const TExactFraction& r2)
+TRational RawRatioOf(const TRational& r1, const TRational& r2)
 {
     return RawOver(r2, RawPlus(r1, r2));
 }
 
 // The relative error of what is asked: the ratio's, or a regulator's rail's.
-TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& target)
+TRational RelativeError(const TRational& ratio, const TWideTarget& target)
 {
-    const TExactFraction quotient = target.mode == TDividerMode::Regulator
+    const TRational quotient = target.mode == TDividerMode::Regulator
         ? RawOver(target.ratio, ratio)
         : RawOver(ratio, target.ratio);
     return {quotient.num - quotient.den, quotient.den};
@@ -723,15 +816,15 @@ void NarrowReduced(TInt128 num, TInt128 den, TExactFraction& result)
     const TInt128 divisor = boost::multiprecision::gcd(num < 0 ? TInt128(-num) : num, den);
     num /= divisor;
     den /= divisor;
-    result = {Widened(num), Widened(den)};
+    result = Out({Widened(num), Widened(den)});
 }
 
 // A candidate's exact values in the wide type, from its narrow terms.
 TExact& Widen(TExact& exact)
 {
     if (!exact.absError) {
-        exact.ratio.emplace(TExactFraction{Big(exact.r2), Big(exact.wholeTotal)});
-        exact.error.emplace(TExactFraction{Widened(exact.errorNum), Widened(exact.errorDen)});
+        exact.ratio.emplace(TRational{Big(exact.r2), Big(exact.wholeTotal)});
+        exact.error.emplace(TRational{Widened(exact.errorNum), Widened(exact.errorDen)});
         exact.absError.emplace(Abs(*exact.error));
         exact.total.emplace(Whole(exact.wholeTotal));
     }
@@ -740,42 +833,39 @@ TExact& Widen(TExact& exact)
 
 // An answer's output at the nominal values and at the tolerances' corners,
 // its current and each part's power, for a target with a voltage.
-void AnswerVoltages(const TExactFraction& ratio, const TDividerTarget& target,
-                    TDividerAnswer& answer)
+void AnswerVoltages(const TRational& ratio, const TWideTarget& target, TDividerAnswer& answer)
 {
-    const auto voutAt = [&](const TExactFraction& at) {
+    const auto voutAt = [&](const TRational& at) {
         return target.mode == TDividerMode::Regulator ? Over(target.voltage, at)
                                                       : Times(target.voltage, at);
     };
-    answer.vout = voutAt(ratio);
-    const TExactFraction one =
-        voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
-    const TExactFraction other =
-        voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
-    answer.voutLow = std::min(one, other);
-    answer.voutHigh = std::max(one, other);
+    const TRational vout = voutAt(ratio);
+    const TRational one = voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
+    const TRational other = voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
+    answer.vout = Out(vout);
+    answer.voutLow = Out(std::min(one, other));
+    answer.voutHigh = Out(std::max(one, other));
     // The voltage across the whole divider: Vin, or the rail.
-    const TExactFraction across =
-        target.mode == TDividerMode::Regulator ? *answer.vout : target.voltage;
-    const TExactFraction totalOhms = Over(answer.totalMilliohms, Whole(1000));
-    answer.current = Over(across, totalOhms);
+    const TRational& across = target.mode == TDividerMode::Regulator ? vout : target.voltage;
+    const TRational totalOhms = Over(In(answer.totalMilliohms), Whole(1000));
+    const TRational current = Over(across, totalOhms);
+    answer.current = Out(current);
     for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
-        const TExactFraction legOhms = Over(leg->milliohms, Whole(1000));
-        const TExactFraction legVolts = Times(*answer.current, legOhms);
+        const TRational legOhms = Over(In(leg->milliohms), Whole(1000));
+        const TRational legVolts = Times(current, legOhms);
         for (const TDividerPart& part : leg->parts) {
-            const TExactFraction ohms = Reduced(Big(part.milliohms), 1000);
-            answer.power.push_back(leg->parallel
-                                       ? Over(Times(legVolts, legVolts), ohms)
-                                       : Times(Times(*answer.current, *answer.current), ohms));
+            const TRational ohms = WideReduced(Big(part.milliohms), 1000);
+            answer.power.push_back(Out(leg->parallel ? Over(Times(legVolts, legVolts), ohms)
+                                                     : Times(Times(current, current), ohms)));
         }
     }
 }
 
 // How far a total lies from the range's geometric middle, as a factor >= 1.
-TExactFraction MiddleDistance(const TExactFraction& total, long long low, long long high)
+TRational MiddleDistance(const TRational& total, long long low, long long high)
 {
-    const TExactFraction square{total.num * total.num, total.den * total.den};
-    const TExactFraction middle{Big(low) * Big(high), TBigInt(1)};
+    const TRational square{total.num * total.num, total.den * total.den};
+    const TRational middle{Big(low) * Big(high), TWide(1)};
     return square >= middle ? RawOver(square, middle) : RawOver(middle, square);
 }
 
@@ -1055,7 +1145,7 @@ bool TDivider::TData::Repeats(int shape, TPool& pool, const TCandidate& candidat
     return false;
 }
 
-void TDivider::TData::Answer(int shape, TExact& exact, const TDividerTarget& target,
+void TDivider::TData::Answer(int shape, TExact& exact, const TWideTarget& target,
                              TDividerAnswer& answer) const
 {
     const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
@@ -1070,9 +1160,9 @@ void TDivider::TData::Answer(int shape, TExact& exact, const TDividerTarget& tar
         NarrowReduced(exact.errorNum, exact.errorDen, answer.error);
         answer.totalMilliohms.num = exact.wholeTotal;
     } else {
-        answer.ratio = Reduced(exact.ratio->num, exact.ratio->den);
-        answer.error = Reduced(exact.error->num, exact.error->den);
-        answer.totalMilliohms = Reduced(exact.total->num, exact.total->den);
+        answer.ratio = Out(WideReduced(exact.ratio->num, exact.ratio->den));
+        answer.error = Out(WideReduced(exact.error->num, exact.error->den));
+        answer.totalMilliohms = Out(WideReduced(exact.total->num, exact.total->den));
     }
     if (target.mode != TDividerMode::Ratio)
         AnswerVoltages(*Widen(exact).ratio, target, answer);
@@ -1091,10 +1181,12 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         return result;
     }
 
+    const TWideTarget wide(target);
+
     TMetric metric;
     metric.regulator = target.mode == TDividerMode::Regulator;
-    metric.ratio = ToDouble(target.ratio);
-    metric.quotient = ToDouble(Over(Minus(Whole(1), target.ratio), target.ratio));
+    metric.ratio = ToDouble(wide.ratio);
+    metric.quotient = ToDouble(Over(Minus(Whole(1), wide.ratio), wide.ratio));
     metric.scale = metric.regulator ? std::max(1.0, metric.quotient) : 1.0;
     const double distinctGap = Distinct * metric.scale;
 
@@ -1102,10 +1194,10 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     // whose terms fit 62 bits: the ratio's and the error's terms stay below
     // 2^102, so a checked 128-bit integer forms them at a fraction of the
     // wide type's cost. The terms are the same, unreduced, either way.
-    const bool narrowTarget = boost::multiprecision::msb(target.ratio.num) < 62
-        && boost::multiprecision::msb(target.ratio.den) < 62;
-    const TInt128 targetNum = narrowTarget ? TInt128(target.ratio.num.convert_to<long long>()) : 0;
-    const TInt128 targetDen = narrowTarget ? TInt128(target.ratio.den.convert_to<long long>()) : 0;
+    const bool narrowTarget = boost::multiprecision::msb(wide.ratio.num) < 62
+        && boost::multiprecision::msb(wide.ratio.den) < 62;
+    const TInt128 targetNum = narrowTarget ? TInt128(wide.ratio.num.convert_to<long long>()) : 0;
+    const TInt128 targetDen = narrowTarget ? TInt128(wide.ratio.den.convert_to<long long>()) : 0;
 
     // A candidate's exact values, into exact; false where its total lies
     // outside the range (the search's window is a little wider).
@@ -1128,22 +1220,22 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             exact.errorDen = shareDen;
             return true;
         }
-        const TExactFraction r1 = data.LegValue(one);
-        const TExactFraction r2 = data.LegValue(two);
-        const TExactFraction& total = exact.total.emplace(RawPlus(r1, r2));
+        const TRational r1 = data.LegValue(one);
+        const TRational r2 = data.LegValue(two);
+        const TRational& total = exact.total.emplace(RawPlus(r1, r2));
         const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
             && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
         if (!inside && (total < Whole(data.totalLow) || total > Whole(data.totalHigh)))
             return false;
-        const TExactFraction& ratio = exact.ratio.emplace(RawRatioOf(r1, r2));
-        exact.absError.emplace(Abs(exact.error.emplace(RelativeError(ratio, target))));
+        const TRational& ratio = exact.ratio.emplace(RawRatioOf(r1, r2));
+        exact.absError.emplace(Abs(exact.error.emplace(RelativeError(ratio, wide))));
         return true;
     };
     // The best candidate of each distinct ratio inside the total's range,
     // at most five, best first; those not nearer than cap are left out.
     // (The candidates are sorted in place.)
     const auto choose = [&](int shape, std::vector<TCandidate>& sorted,
-                            const std::optional<TExactFraction>& cap) {
+                            const std::optional<TRational>& cap) {
         // Repeats of a ratio that lose its tie in floats already are set
         // aside before any exact arithmetic.
         std::sort(sorted.begin(), sorted.end(),
@@ -1201,7 +1293,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             }
             // Ties of the error go to the total nearest the range's middle,
             // then to the formulas, each worked out once.
-            std::vector<TExactFraction> middles;
+            std::vector<TRational> middles;
             middles.reserve(run.size());
             std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
             for (TExact& exact : run)
@@ -1241,20 +1333,20 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         return chosen;
     };
 
-    std::array<std::optional<TExactFraction>, DividerShapeCount> best;
+    std::array<std::optional<TRational>, DividerShapeCount> best;
     const int shapes = data.legParts == 1 ? 1 : DividerShapeCount;
     for (int shape = 0; shape < shapes; ++shape) {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
         const int partCount = legs[0] + legs[1];
         // The best error of the shapes with fewer parts.
-        std::optional<TExactFraction> cap;
+        std::optional<TRational> cap;
         for (int fewer = 0; fewer < shape; ++fewer) {
             const auto& fewerLegs = DividerShapes[static_cast<std::size_t>(fewer)];
             if (fewerLegs[0] + fewerLegs[1] < partCount && best[static_cast<std::size_t>(fewer)]
                 && (!cap || *best[static_cast<std::size_t>(fewer)] < *cap))
                 cap = best[static_cast<std::size_t>(fewer)];
         }
-        const std::optional<TExactFraction> listCap = all ? std::nullopt : cap;
+        const std::optional<TRational> listCap = all ? std::nullopt : cap;
         if (listCap && listCap->num == 0) {
             result.noneNearer[static_cast<std::size_t>(shape)] = true;
             continue;
@@ -1285,7 +1377,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         best[static_cast<std::size_t>(shape)] = *Widen(chosen.front()).absError;
         result.byShape[static_cast<std::size_t>(shape)].reserve(chosen.size());
         for (TExact& exact : chosen)
-            data.Answer(shape, exact, target,
+            data.Answer(shape, exact, wide,
                         result.byShape[static_cast<std::size_t>(shape)].emplace_back());
     }
     if (std::all_of(result.byShape.begin(), result.byShape.end(),
@@ -1311,11 +1403,12 @@ std::string LegFormula(const TDividerLeg& leg, std::string_view separator)
     return text;
 }
 
-std::string DividerErrorText(const TExactFraction& error, std::string_view separator)
+std::string DividerErrorText(const TExactFraction& exact, std::string_view separator)
 {
+    const TRational error = In(exact);
     if (error.num == 0)
         return "exact";
-    const TExactFraction percent = Times(Abs(error), Whole(100));
+    const TRational percent = Times(Abs(error), Whole(100));
     return (error.num < 0 ? "-" : "+") + DigitsText(RoundSignificant(percent, 3), separator) + "%";
 }
 
@@ -1325,7 +1418,7 @@ std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view sep
         + ", R2 = " + LegFormula(answer.r2, separator) + ": ";
     if (!answer.vout) {
         text += "ratio ";
-        text += DigitsText(RoundSignificant(answer.ratio, 4), separator);
+        text += DigitsText(RoundSignificant(In(answer.ratio), 4), separator);
         text += ' ';
         text += DividerErrorText(answer.error, separator);
         return text;
@@ -1357,7 +1450,7 @@ std::string DividerAccessibleText(const TDividerAnswer& answer, std::string_view
             + QuantityText(*answer.voutLow, "V", separator) + " to "
             + QuantityText(*answer.voutHigh, "V", separator) + ".";
     else
-        text += "Ratio " + DigitsText(RoundSignificant(answer.ratio, 4), separator) + ", error "
+        text += "Ratio " + DigitsText(RoundSignificant(In(answer.ratio), 4), separator) + ", error "
             + DividerErrorText(answer.error, separator) + ".";
     return text;
 }

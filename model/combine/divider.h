@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "model/combine/combine.h"
-#include "model/numbers/bigint.h"
+#include "model/numbers/checkedint.h"
 
 namespace veskarn {
-
-// Exact integers for the divider: 1024 bits hold every product it forms (at
-// most about 2^600), need no allocation, and throw rather than wrap.
-using TBigInt = boost::multiprecision::checked_int1024_t;
 
 // An exact rational; den > 0, in lowest terms where the divider makes it.
 // (Signed: an error may be either side.)

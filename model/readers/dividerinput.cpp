@@ -84,7 +84,10 @@ std::optional<TExactFraction> ReadDecimal(std::string_view text, std::string_vie
     }
     if (!digit)
         return std::nullopt;
-    return Reduced(num, boost::multiprecision::pow(TBigInt(10), static_cast<unsigned>(decimals)));
+    TBigInt scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return Reduced(num, scale);
 }
 
 std::optional<TExactFraction> ReadWhole(std::string_view text)
@@ -219,7 +222,7 @@ TDividerTargetParse ReadDividerTarget(TDividerMode mode, std::string_view target
             return parse;
         }
         target.ratio = *ratio.value;
-        parse.target = std::move(target);
+        parse.target = target;
         return parse;
     }
     TFractionParse voltage = ReadVoltage(voltageText, localeSeparator);
@@ -252,7 +255,7 @@ TDividerTargetParse ReadDividerTarget(TDividerMode mode, std::string_view target
     target.ratio = mode == TDividerMode::VinVout
         ? Reduced(target.vout.num * target.voltage.den, target.vout.den * target.voltage.num)
         : Reduced(target.voltage.num * target.vout.den, target.voltage.den * target.vout.num);
-    parse.target = std::move(target);
+    parse.target = target;
     return parse;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <compare>
 #include <cstddef>
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,6 +235,7 @@ private slots:
     void stockCounts();
     void onlyAnswersThatHelp();
     void regulatorExample();
+    void bigIntegers();
 };
 
 void TestDivider::bruteForce_data()
@@ -564,6 +568,55 @@ void TestDivider::regulatorExample()
     QCOMPARE(Text(*answer.voutHigh), QString("677/190"));
     QCOMPARE(Text(*answer.current), QString("1/30000"));
     QCOMPARE(Text(answer.power[0]), QString("1/12000"));  // (1/30000 A)^2 × 75K
+}
+
+// The divider's integers keep sign and magnitude themselves and take
+// Boost's arithmetic: the signs, the carries across limbs and the checked
+// ends must come through the crossing.
+void TestDivider::bigIntegers()
+{
+    const auto text = [](const TBigInt& value) {
+        std::string fraction = veskarn::FractionText(TExactFraction{value, TBigInt(1)});
+        if (fraction.ends_with("/1"))
+            fraction.resize(fraction.size() - 2);
+        return fraction;
+    };
+    constexpr long long Least = std::numeric_limits<long long>::min();
+    const std::vector<std::pair<long long, long long>> pairs{
+        {-7, 3},  {7, -3},    {-7, -3},   {0, -5},        {-5, 0},
+        {12, 12}, {-12, -12}, {Least, 0}, {Least + 1, -1}};
+    for (const auto& [a, b] : pairs) {
+        QCOMPARE(TBigInt(a) + TBigInt(b), TBigInt(a + b));
+        QCOMPARE(TBigInt(a) - TBigInt(b), TBigInt(a - b));
+        QCOMPARE(TBigInt(a) * TBigInt(b), TBigInt(a * b));
+        QVERIFY((TBigInt(a) <=> TBigInt(b)) == (a <=> b));
+    }
+    QCOMPARE(text(-TBigInt(Least)), std::string("9223372036854775808"));
+    QCOMPARE(TBigInt(Least) * TBigInt(-1), -TBigInt(Least));
+    QVERIFY(!(-TBigInt(0)).IsNegative());
+    QCOMPARE(-TBigInt(0), TBigInt(0));
+
+    TBigInt twoTo200 = 1;
+    for (int i = 0; i < 20; ++i)
+        twoTo200 *= 1024;
+    QCOMPARE(text(twoTo200),
+             std::string("1606938044258990275541962092341162602522202993782792835301376"));
+    const std::string negative = text(-twoTo200);
+    QCOMPARE(negative.front(), '-');
+    QCOMPARE(negative.substr(1), text(twoTo200));
+    QCOMPARE((twoTo200 - 1) + 1, twoTo200);
+    QVERIFY(twoTo200 - 1 < twoTo200 && -twoTo200 < -(twoTo200 - 1) && -twoTo200 < 1);
+    QCOMPARE((-twoTo200) * (-twoTo200) - twoTo200 * twoTo200, TBigInt(0));
+
+    // A result that does not fit is refused, never wrapped into a wrong value.
+    TBigInt top = twoTo200 * twoTo200 * twoTo200 * twoTo200 * twoTo200;  // 2^1000
+    top *= 1 << 23;
+    const TBigInt most = (top - 1) + top;  // 2^1024 - 1
+    QCOMPARE(-(-most), most);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, most + 1);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, -most - 1);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top * 2);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, top * -2);
 }
 
 QTEST_APPLESS_MAIN(TestDivider)
