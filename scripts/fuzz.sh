@@ -22,7 +22,9 @@ fi
 seconds="${1:-30}"
 build=build/fuzz
 
+# Line tables (-g1) are all that the sanitizers' reports need for file and line.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ -DVESKARN_BUILD_GUI=OFF -DVESKARN_BUILD_TESTS=OFF \
   -DVESKARN_BUILD_BENCH=OFF -DVESKARN_BUILD_FUZZ=ON >/dev/null
 # every target in tests/fuzz: fuzz_<reader>.cpp, seeded from corpus/<reader>/
