@@ -15,8 +15,7 @@ namespace {
 // serves as an independent oracle for the software arithmetic.
 constexpr bool HardwareExtended = std::numeric_limits<long double>::digits == 64;
 
-// Unused, and not compiled, where long double is the 64-bit double.
-[[maybe_unused]] long double AsLongDouble(const TExtended& x)
+long double AsLongDouble(const TExtended& x)
 {
     return std::ldexp(static_cast<long double>(x.Significand()), x.Exponent());
 }
