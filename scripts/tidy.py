@@ -113,11 +113,7 @@ def own_files(entry, root, build_dir):
 
 
 def key_of(entry, root, build_dir, fixed):
-    packages = installed_packages()
-    if packages is None:
-        return None  # no way to tell when a header outside the tree changed
     digest = hashlib.sha256(fixed)
-    digest.update(packages)
     words = compile_words(entry)
     digest.update(" ".join(words[1:]).replace(root, "@ROOT@").encode())
     for name, text in own_files(entry, root, build_dir):
@@ -161,6 +157,13 @@ def main():
     with open(".clang-tidy", "rb") as f:
         fixed = version.encode() + b"\0" + f.read() + b"\0"
     cache = cache_dir()
+    # read once for all sources; without it there is no way to tell when a
+    # header outside the tree changed, so nothing is kept
+    packages = installed_packages()
+    if packages is None:
+        cache = None
+    else:
+        fixed += packages
     start = time.monotonic()
     failed, kept, times = [], 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
