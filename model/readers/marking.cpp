@@ -94,9 +94,11 @@ bool IsEia96Marking(std::string_view text)
     return letter != 'R' && letter != 'r' && EiaLetter(letter) != nullptr;
 }
 
-TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparator,
+TValueParse ParseMarking(std::string_view typed, std::string_view decimalSeparator,
                          bool thirdBandInUse)
 {
+    const std::string readable = ReadableText(typed);
+    const std::string_view text = readable;
     const std::string_view separator = decimalSeparator.empty() ? "." : decimalSeparator;
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty())
