@@ -118,8 +118,8 @@ void TestSmdCodes::RoundTripOverTheSeries()
                 if (value < lowest || value > highest)
                     continue;
                 const TSmdCodes codes = veskarn::SmdCodes(value);
-                const std::string shown = std::string(series.name) + " "
-                    + veskarn::ResistanceOhmsText(value) + " ohm";
+                const std::string shown =
+                    std::string(series.name) + " " + veskarn::ResistanceOhmsText(value) + " ohm";
                 QVERIFY2(codes.fourDigit, shown.c_str());
                 QVERIFY2(!series.threeDigitEverywhere || codes.threeDigit, shown.c_str());
                 const int threeDigits = significand < 100 ? significand * 10 : significand;
