@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "commandline/outputtext.h"
-#include "commandline/qtoptions.h"
+#include "frontshared/qtoptions.h"
 
 namespace veskarn {
 

@@ -19,6 +19,7 @@
 #include "commandline/linereader.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
+#include "frontshared/decimalseparator.h"
 #include "model/combine/combine.h"
 #include "model/combine/divider.h"
 #include "model/combine/guardedsearch.h"
@@ -27,7 +28,6 @@
 #include "model/readers/marking.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
-#include "window/decimalseparator.h"
 
 namespace veskarn {
 

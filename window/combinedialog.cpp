@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "frontshared/decimalseparator.h"
 #include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/readers/resistanceread.h"
@@ -35,7 +36,6 @@
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
 #include "window/circuitpicture.h"
-#include "window/decimalseparator.h"
 #include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"

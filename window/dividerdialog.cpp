@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/guardedsearch.h"
 #include "model/readers/dividerinput.h"
@@ -36,7 +37,6 @@
 #include "model/readers/valueentry.h"
 #include "window/accessiblerole.h"
 #include "window/circuitpicture.h"
-#include "window/decimalseparator.h"
 #include "window/formuladelegate.h"
 #include "window/stocksettings.h"
 #include "window/valueform.h"

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
@@ -20,7 +21,6 @@
 #include "window/accessiblerole.h"
 #include "window/announcer.h"
 #include "window/banditemdelegate.h"
-#include "window/decimalseparator.h"
 #include "window/fonts.h"
 #include "window/image.h"
 #include "window/panelpalette.h"

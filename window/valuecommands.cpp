@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
@@ -24,7 +25,6 @@
 #include "window/announcer.h"
 #include "window/bandcombobox.h"
 #include "window/combinedialog.h"
-#include "window/decimalseparator.h"
 #include "window/dividerdialog.h"
 #include "window/valuedialog.h"
 #include "window/valueform.h"

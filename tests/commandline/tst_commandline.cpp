@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "commandline/qtoptions.h"
+#include "frontshared/qtoptions.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
