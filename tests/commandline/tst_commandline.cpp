@@ -225,6 +225,7 @@ private slots:
     void dividerJsonParsedByPython_data();
     void dividerJsonParsedByPython();
     void otherReadingsReadBack();
+    void smdCodesInJson();
     void streamsStandardInput();
     void inputOrOutputFails_data();
     void inputOrOutputFails();
@@ -846,6 +847,28 @@ void TestCommandLine::otherReadingsReadBack()
     }
 }
 
+// Each reading names the SMD codes of its value, null where a code has none.
+void TestCommandLine::smdCodesInJson()
+{
+    const TRun run = Veskarn({QStringLiteral("--print"), QStringLiteral("--json"),
+                              QStringLiteral("4k7"), QStringLiteral("10k 1%"),
+                              QStringLiteral("12.1 1%"), QStringLiteral("0")});
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    const QList<QJsonObject> objects = JsonLines(run.out);
+    const QStringList expected{QStringLiteral("472 4701 null"), QStringLiteral("103 1002 01C"),
+                               QStringLiteral("null 12R1 09X"), QStringLiteral("000 0000 null")};
+    QCOMPARE(objects.size(), expected.size());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const QJsonObject codes = objects[i][QStringLiteral("smd_codes")].toObject();
+        QStringList shown;
+        for (const char* key : {"3_digit", "4_digit", "eia96"}) {
+            const QJsonValue code = codes[QLatin1String(key)];
+            shown << (code.isNull() ? QStringLiteral("null") : code.toString());
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), expected[i]);
+    }
+}
+
 // A reading comes out as soon as its line is in, before standard input ends.
 void TestCommandLine::streamsStandardInput()
 {
@@ -941,7 +964,7 @@ void TestCommandLine::jsonParsedByPython()
     const QString check = QStringLiteral(R"(
 import json, sys
 reading = ["input", "bands", "value", "reading", "range", "standard", "series", "in_series",
-           "other_readings"]
+           "other_readings", "smd_codes"]
 count = 0
 others = 0
 for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
@@ -952,6 +975,7 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
         assert list(item) == reading, list(item)
         assert len(item["bands"]) == 6
         assert isinstance(item["in_series"], bool)
+        assert list(item["smd_codes"]) == ["3_digit", "4_digit", "eia96"], item["smd_codes"]
         for other in item["other_readings"]:
             assert list(other) == ["bands", "how", "reading", "in_series"], list(other)
             assert len(other["bands"]) == 6 and isinstance(other["in_series"], bool)
