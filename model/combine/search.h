@@ -37,12 +37,17 @@ struct TCandidate {
 
 class TPool {
 public:
-    TPool(const TPartBook& book, const TTarget& target, int leftOut)
+    // Networks whose floating error is above cap are not wanted: nearer ones
+    // with fewer parts are known.
+    TPool(const TPartBook& book, const TTarget& target, int leftOut, double cap = Unbounded)
         : book_(book)
         , target_(target.value)
         , exactTarget_(target)
         , exactZone_(0x1p-40 * target.value)
         , leftOut_(leftOut)
+        , cap_(cap)
+        , limit_(cap)
+        , reach_(Beyond(cap))
     { }
 
     // How far from the target a network's floating value may lie and still
@@ -174,13 +179,17 @@ private:
         bestCount_ = std::min(bestCount_ + 1, CombineAnswersPerCount);
         if (bestCount_ == CombineAnswersPerCount) {
             const double fifth = best_.back().error;
-            limit_ = fifth + 0x1p-36 * (target_ + fifth);
-            reach_ = limit_ + 0x1p-36 * (target_ + limit_);
+            limit_ = std::min(cap_, fifth + 0x1p-36 * (target_ + fifth));
+            reach_ = Beyond(limit_);
             allExact_ =
                 std::all_of(best_.begin(), best_.end(), [](const TBest& b) { return b.exact; });
             exactSumBound_ = best_.back().sum;
         }
     }
+
+    // The reach for a limit: past it by more than a table value's rounding
+    // can move a network's value.
+    double Beyond(double limit) const { return limit + 0x1p-36 * (target_ + limit); }
 
     void Compact()
     {
@@ -195,8 +204,9 @@ private:
     TTarget exactTarget_;
     double exactZone_;
     int leftOut_;
-    double limit_ = Unbounded;
-    double reach_ = Unbounded;
+    double cap_;
+    double limit_;
+    double reach_;
     std::array<TBest, CombineAnswersPerCount> best_{};
     int bestCount_ = 0;
     bool allExact_ = false;
