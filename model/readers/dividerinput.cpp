@@ -64,33 +64,33 @@ TDecimalRead ReadNumberWith(std::string_view text, std::string_view localeSepara
     return read;
 }
 
-TExactFraction FractionOf(const TDecimal& value, long long power)
+TDividerRational FractionOf(const TDecimal& value, long long power)
 {
-    TBigInt num = 0;
+    TInt1024 num = 0;
     for (const char digit : value.digits)
         num = num * 10 + (digit - '0');
-    TBigInt scale = 1;
+    TInt1024 scale = 1;
     const long long exponent = value.exponent + power;
     for (long long i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
         scale *= 10;
-    return exponent < 0 ? Reduced(num, scale) : Reduced(num * scale, TBigInt(1));
+    return exponent < 0 ? Reduced(num, scale) : Reduced(num * scale, TInt1024(1));
 }
 
-std::optional<TExactFraction> ReadWhole(std::string_view text)
+std::optional<TDividerRational> ReadWhole(std::string_view text)
 {
     text = BlanksTrimmed(text);
     if (text.empty() || text.size() > MostDigits)
         return std::nullopt;
-    TBigInt value = 0;
+    TInt1024 value = 0;
     for (const char c : text) {
         if (!IsDigit(c))
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    return TExactFraction{value, TBigInt(1)};
+    return TDividerRational{value, TInt1024(1)};
 }
 
-std::string VoltText(const TExactFraction& volts, std::string_view separator)
+std::string VoltText(const TDividerRational& volts, std::string_view separator)
 {
     return QuantityText(volts, "V", separator);
 }
@@ -130,11 +130,11 @@ TFractionParse ReadDividerRatio(std::string_view typed, std::string_view localeS
     const std::string readable = ReadableText(typed);
     const std::string_view trimmed = BlanksTrimmed(readable);
     if (const std::size_t slash = trimmed.find('/'); slash != std::string_view::npos) {
-        const std::optional<TExactFraction> num = ReadWhole(trimmed.substr(0, slash));
-        const std::optional<TExactFraction> den = ReadWhole(trimmed.substr(slash + 1));
+        const std::optional<TDividerRational> num = ReadWhole(trimmed.substr(0, slash));
+        const std::optional<TDividerRational> den = ReadWhole(trimmed.substr(slash + 1));
         if (!num || !den || den->num == 0)
             return Refused(TDividerMessageKind::RatioForm, trimmed);
-        const TExactFraction value = Reduced(num->num, den->num);
+        const TDividerRational value = Reduced(num->num, den->num);
         if (!(value.num > 0 && value.num < value.den))
             return Refused(TDividerMessageKind::RatioOutside, trimmed);
         return {value, {}};
