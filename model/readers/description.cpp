@@ -242,19 +242,18 @@ bool TakePartNumber(TCursor& cursor)
         const char first = cursor.Peek();
         if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')))
             return false;
-        bool letter = false;
         int digits = 0;
         while (!AtTokenEnd(cursor)) {
             const char c = cursor.Peek();
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-                letter = true;
-            else if (c >= '0' && c <= '9')
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (c >= '0' && c <= '9')
                 ++digits;
-            else if (c != '-' && c != '.' && c != '/' && c != '_' && c != '#' && c != '+')
+            else if (!letter && c != '-' && c != '.' && c != '/' && c != '_' && c != '#'
+                     && c != '+')
                 return false;
             cursor.Reset(cursor.Position() + 1);
         }
-        return letter && digits >= 2;
+        return digits >= 2;
     });
 }
 
