@@ -65,7 +65,7 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString Volts(const TExactFraction& value)
+QString Volts(const TDividerRational& value)
 {
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }
