@@ -36,7 +36,7 @@ TNetwork LegNetwork(const TDividerLeg& leg)
 TDividerNodes DividerNodeNames(const TDividerAnswer& answer, const TDividerTarget& target,
                                std::string_view separator)
 {
-    const auto volts = [separator](const TExactFraction& value) {
+    const auto volts = [separator](const TDividerRational& value) {
         return QString::fromStdString(QuantityText(value, "V", separator));
     };
     const QString ground = QStringLiteral("Ground");
