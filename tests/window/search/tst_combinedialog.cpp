@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "model/colourcode/bandkinds.h"
+#include "tests/shared/settingsfolder.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
@@ -35,20 +36,9 @@ namespace {
 
 using Codes = std::array<int, SlotCount>;
 
-// The settings live in a folder of the test's own, never the user's.
-QTemporaryDir* g_config = nullptr;
-
 QString SettingsFile()
 {
     return TStockSettings::FilePath();
-}
-
-void WriteSettings(const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(SettingsFile()).path());
-    QFile file(SettingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray ReadSettings()
@@ -125,16 +115,10 @@ class TestCombineDialog : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        // before the application object: QSettings takes its folders once
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
     void init();
-    void cleanupTestCase();
 
     void nothingBuiltBeforeFirstUse();
     void answersFollowTheTyping();
@@ -158,14 +142,9 @@ void TestCombineDialog::init()
     RemoveSettings();
 }
 
-void TestCombineDialog::cleanupTestCase()
-{
-    delete g_config;
-}
-
 void TestCombineDialog::nothingBuiltBeforeFirstUse()
 {
-    QVERIFY(SettingsFile().startsWith(g_config->path()));
+    QVERIFY(SettingsFile().startsWith(SettingsFolder().path()));
     WriteSettings("[stock]\nlist=\"1k, 2k2\"\n");
     const QDateTime written = QFileInfo(SettingsFile()).lastModified();
     {

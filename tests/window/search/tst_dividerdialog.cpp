@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "model/colourcode/bandkinds.h"
+#include "tests/shared/settingsfolder.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
@@ -24,8 +25,6 @@ using namespace veskarn;
 using namespace veskarn::tests;
 
 namespace {
-
-QTemporaryDir* g_config = nullptr;
 
 // A window shown and active, with the dialog opened by its key.
 struct Opened {
@@ -61,14 +60,9 @@ class TestDividerDialog : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
-    void cleanupTestCase() { delete g_config; }
     void nothingBuiltBeforeFirstUse();
     void opensOnTheFirstNumber();
     void drawingReadsAsPictures();
