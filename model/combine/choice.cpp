@@ -8,9 +8,9 @@ namespace veskarn::solver {
 
 namespace {
 
-TWideUint Wide(long long value)
+TUint320 Wide(long long value)
 {
-    return TWideUint(static_cast<std::uint64_t>(value));
+    return TUint320(static_cast<std::uint64_t>(value));
 }
 
 // How a part compares with the target.
@@ -63,8 +63,8 @@ TExact MakeExact(const TCandidate& candidate, const TPartBook& book, const TTarg
     for (int i = 0; i < count; ++i)
         exact.sum += parts[static_cast<std::size_t>(i)];
     exact.value = ShapeValue(candidate.shape, parts);
-    const TWideUint have = exact.value.num * target.den;
-    const TWideUint want = target.num * exact.value.den;
+    const TUint320 have = exact.value.num * target.den;
+    const TUint320 want = target.num * exact.value.den;
     exact.error = have >= want ? have - want : want - have;
     exact.multiset = MultisetKey(candidate.parts, count);
     return exact;
@@ -94,8 +94,7 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TP
                 });
         for (std::size_t i = first; i < last && chosen.size() < wanted; ++i) {
             const bool same = std::any_of(chosen.begin(), chosen.end(), [&](const TExact& c) {
-                return c.multiset == all[i].multiset
-                    && std::is_eq(CompareFractions(c.value, all[i].value));
+                return c.multiset == all[i].multiset && std::is_eq((c.value <=> all[i].value));
             });
             if (!same)
                 chosen.push_back(std::move(all[i]));
@@ -135,7 +134,7 @@ TCombineAnswer MakeAnswer(const TExact& exact, const TPartBook& book, const TTar
     answer.exact = exact.error.IsZero();
     if (!answer.exact) {
         // error / (den D) over N / D
-        answer.errorRatio = Reduced({exact.error, exact.value.den * target.num});
+        answer.errorRatio = Reduced(exact.error, exact.value.den * target.num);
         answer.errorSign = exact.value.num * target.den > target.num * exact.value.den ? 1 : -1;
     }
     return answer;

@@ -18,8 +18,8 @@ namespace veskarn::solver {
 
 struct TExact {
     TCandidate candidate;
-    TFraction value;  // milliohms
-    TWideUint error;  // |num D - N den| for the target N / D: the error is error / (den D)
+    TNetworkRational value;  // milliohms
+    TUint320 error;          // |num D - N den| for the target N / D: the error is error / (den D)
     long long sum = 0;
     std::uint64_t multiset = 0;
     std::string formula;  // filled where the error and the sum tie

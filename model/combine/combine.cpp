@@ -52,14 +52,14 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
     const bool above = exponent > 40;
     TTarget exact;
     if (!below && !above) {
-        exact.num = TWideUint(digits) * TWideUint::PowerOfTen(std::max(exponent, 0));
-        exact.den = TWideUint::PowerOfTen(std::max(-exponent, 0));
+        exact.num = TUint320(digits) * TUint320::PowerOfTen(std::max(exponent, 0));
+        exact.den = TUint320::PowerOfTen(std::max(-exponent, 0));
     }
-    if (below || exact.num < TWideUint(CombineLowestTarget) * exact.den) {
+    if (below || exact.num < TUint320(CombineLowestTarget) * exact.den) {
         error = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
         return std::nullopt;
     }
-    if (above || exact.num > TWideUint(CombineHighestTarget) * exact.den) {
+    if (above || exact.num > TUint320(CombineHighestTarget) * exact.den) {
         error = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
         return std::nullopt;
     }

@@ -11,7 +11,7 @@
 // 10^13 < 2^44 where D is 1, below 10^9 otherwise. The error is
 // |P D - N Q| / (Q D): P D < 2^176 and N Q < 2^159, and comparing two errors
 // |P1 D - N Q1| / Q1 and |P2 D - N Q2| / Q2 multiplies out to less than
-// 2^291: TWideUint's 320 bits hold every product.
+// 2^291: TUint320's 320 bits hold every product.
 //
 // The search itself runs in doubles, only to find the candidates. Every value
 // it computes is within 2^-49 of the true value, relative (at most a dozen

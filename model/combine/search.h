@@ -21,8 +21,8 @@ namespace veskarn::solver {
 
 // A target in milliohms, exactly: num / den, den a power of ten.
 struct TTarget {
-    TWideUint num;
-    TWideUint den{1};
+    TUint320 num;
+    TUint320 den{1};
     double value = 0;    // the nearest double, for the search
     bool whole = false;  // den is 1: value is exact
 };
@@ -125,7 +125,7 @@ private:
 
     bool HitsTarget(TShape shape, const TParts& parts) const
     {
-        const TFraction value = ShapeValue(shape, book_.Ohms(shape, parts));
+        const TNetworkRational value = ShapeValue(shape, book_.Ohms(shape, parts));
         return value.num * exactTarget_.den == exactTarget_.num * value.den;
     }
 
