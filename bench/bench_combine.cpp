@@ -148,6 +148,20 @@ double CpuMilliseconds(const rusage& usage)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The memory the process holds now, from Linux's account of it.
+double ResidentMib()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE))
+        / (1024.0 * 1024.0);
+}
+
 // Runs work in a child process, which prints its own figures, and returns
 // the child's resource use: its peak memory is the work's alone.
 template <class Work> rusage InChild(Work work)
@@ -264,7 +278,8 @@ void TableTimes(const std::vector<TPartSeries>& chosen)
 void EvenlySpaced()
 {
     std::printf("\nstock lists of 1,000 evenly spaced values, 1 to 4 parts, one process each\n");
-    std::printf("%-26s %-8s %10s %10s\n", "list and target", "answers", "cpu ms", "peak MiB");
+    std::printf("%-26s %-8s %10s %10s %10s\n", "list and target", "answers", "after MiB", "cpu ms",
+                "peak MiB");
     struct TList {
         const char* name;
         long long first;
@@ -283,9 +298,10 @@ void EvenlySpaced()
                     veskarn::FindCombinations(list.target, parts, {4, false, all});
                 if (!result.error.empty())
                     std::printf("%s\n", result.error.c_str());
+                // held after the search, its tables gone
+                std::printf("%-26s %-8s %10.1f", list.name, all ? "all" : "helpful", ResidentMib());
             });
-            std::printf("%-26s %-8s %10.1f %10.1f\n", list.name, all ? "all" : "helpful",
-                        CpuMilliseconds(usage), PeakMib(usage));
+            std::printf(" %10.1f %10.1f\n", CpuMilliseconds(usage), PeakMib(usage));
         }
     }
 }

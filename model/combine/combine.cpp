@@ -8,6 +8,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "model/combine/choice.h"
 #include "model/combine/parts.h"
 #include "model/combine/presenter.h"
@@ -71,9 +75,23 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
 }
 
 // The answers of one count of parts, best first.
+// Networks recorded by a search, above which its memory is given back.
+constexpr std::size_t LargeSearch = 100'000;
+
+// Gives the memory a large search freed back to the system: the C library
+// keeps it for the process otherwise, and a window that searched once would
+// go on holding it.
+void ReleaseFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* sums,
                                 const TTable* parallels, const TPartBook& book,
-                                const TTarget& target, int leftOut, bool all, double cap)
+                                const TTarget& target, int leftOut, bool all, double cap,
+                                bool& large)
 {
     TPool pool(book, target, leftOut, cap);
     TSearch search(singles, sums, parallels, target.value, pool);
@@ -91,6 +109,7 @@ std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* 
         search.Four();
         break;
     }
+    large = large || pool.Seen() > LargeSearch;
     std::vector<TExact> exact;
     for (const TCandidate& candidate : pool.Kept())
         exact.push_back(MakeExact(candidate, book, target));
@@ -233,6 +252,7 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
+    bool large = false;
     for (int count = 1; count <= options.maxParts; ++count) {
         // Where only nearer answers are wanted, the nearest so far bounds the
         // search, beyond any rounding of the two floating errors.
@@ -247,8 +267,9 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         }
         if (count >= 3)
             data.BuildPairs();
-        std::vector<TExact> chosen = SearchCount(count, data.singles, &data.sums, &data.parallels,
-                                                 book, *exactTarget, leftOut, options.all, cap);
+        std::vector<TExact> chosen =
+            SearchCount(count, data.singles, &data.sums, &data.parallels, book, *exactTarget,
+                        leftOut, options.all, cap, large);
         if (!options.all && best)
             std::erase_if(
                 chosen, [&best](const TExact& e) { return !std::is_lt(CompareErrors(e, *best)); });
@@ -261,6 +282,8 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
                 MakeAnswer(answer, book, *exactTarget));
         }
     }
+    if (large)
+        ReleaseFreed();
     return result;
 }
 

@@ -111,6 +111,9 @@ public:
         return std::move(kept_);
     }
 
+    // How many distinct networks came within the limit.
+    std::size_t Seen() const { return seen_.size(); }
+
 private:
     struct TBest {
         double error;  // exactly, where known
