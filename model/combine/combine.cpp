@@ -151,17 +151,22 @@ struct TCombiner::TData {
     void BuildPairs()
     {
         std::call_once(pairsOnce, [this] {
+            // Each table written in an order that keeps its writes close:
+            // a + b for b < a lies within a binade above a, a ∥ b for b > a
+            // within one below a.
             const std::vector<long long>& values = parts.values;
-            const auto each = [&values](auto visit, auto valueOf) {
-                ForEachPair(values, [&](std::size_t i, std::size_t j, double sum, double across) {
-                    visit(valueOf(sum, across), static_cast<std::uint16_t>(i),
-                          static_cast<std::uint16_t>(j));
+            const std::size_t n = values.size();
+            sums = TTable::Generated([&values, n](auto visit) {
+                for (std::size_t j = 0; j < n; ++j)
+                    for (std::size_t i = 0; i <= j; ++i)
+                        visit(static_cast<double>(values[i]) + static_cast<double>(values[j]),
+                              static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
+            });
+            parallels = TTable::Generated([&values](auto visit) {
+                ForEachPair(values, [&](std::size_t i, std::size_t j, double, double across) {
+                    visit(across, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
                 });
-            };
-            sums = TTable::Generated(
-                [&](auto visit) { each(visit, [](double sum, double) { return sum; }); });
-            parallels = TTable::Generated(
-                [&](auto visit) { each(visit, [](double, double across) { return across; }); });
+            });
             pairsBuilt = true;
         });
     }

@@ -26,17 +26,22 @@ void TTable::PlanIndex(double low, double high, std::size_t count)
 
 void TTable::SortBuckets()
 {
+    // By value, then by parts: one order however the entries came.
+    const auto before = [](double valueA, const TParts2& partsA, double valueB,
+                           const TParts2& partsB) {
+        return valueA != valueB ? valueA < valueB : partsA < partsB;
+    };
     std::vector<std::pair<double, TParts2>> slice;
     for (std::size_t bucket = 0; bucket < starts_.size(); ++bucket) {
         const std::size_t first = starts_[bucket];
         const std::size_t last = bucket + 1 < starts_.size() ? starts_[bucket + 1] : size_;
-        if (last - first <= 16) {
-            // insertion sort, stable: a bucket mostly holds a few entries
+        if (last - first <= 32) {
+            // insertion sort: a bucket mostly holds a few entries
             for (std::size_t i = first + 1; i < last; ++i) {
                 const double value = values_[i];
                 const TParts2 parts = parts_[i];
                 std::size_t k = i;
-                for (; k > first && values_[k - 1] > value; --k) {
+                for (; k > first && before(value, parts, values_[k - 1], parts_[k - 1]); --k) {
                     values_[k] = values_[k - 1];
                     parts_[k] = parts_[k - 1];
                 }
@@ -48,8 +53,7 @@ void TTable::SortBuckets()
         slice.clear();
         for (std::size_t i = first; i < last; ++i)
             slice.emplace_back(values_[i], parts_[i]);
-        std::stable_sort(slice.begin(), slice.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(slice.begin(), slice.end());
         for (std::size_t i = first; i < last; ++i)
             std::tie(values_[i], parts_[i]) = slice[i - first];
     }

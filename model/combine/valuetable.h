@@ -41,7 +41,7 @@ public:
     // The table of the entries that generate(visit) gives, by calls
     // visit(value, first, second) of positive values; it is called three
     // times and must give the same entries in the same order each time.
-    // Equal values keep that order.
+    // Equal values are ordered by their parts.
     template <class Generate> static TTable Generated(Generate generate);
 
     std::size_t Size() const { return size_; }
@@ -103,7 +103,7 @@ private:
     }
     // Chooses the index's buckets for count values from low to high.
     void PlanIndex(double low, double high, std::size_t count);
-    // Sorts each bucket's slice, which holds its entries in their given order.
+    // Sorts each bucket's slice.
     void SortBuckets();
 
     // Not cleared before they are filled: the build writes every entry once.
