@@ -346,8 +346,8 @@ void TDividerDialog::Ask()
     TDividerParts parts;
     parts.series = static_cast<TPartSeries>(m_series->currentData().toInt());
     parts.legParts = m_legs->value();
-    const TTotalRangeParse range = ReadTotalRange(
-        (m_low->text() + QStringLiteral("-") + m_high->text()).toStdString(), separator);
+    const TTotalRangeParse range =
+        ReadTotalRange(m_low->text().toStdString(), m_high->text().toStdString(), separator);
     if (!range.error.empty()) {
         m_request = {};
         ShowProblem(Text(range.error));

@@ -74,6 +74,15 @@ void TestResistance::reads_data()
                            << "." << R(47, -2);
     QTest::newRow("a copied reading") << "4.7K \u03A9 \u00B15% (4.465K - 4.935K)"
                                       << "." << R(47, 2);
+    // what a description or a colour list describes
+    QTest::newRow("a description") << "RES 4.7K OHM 5% 1/4W"
+                                   << "." << R(47, 2);
+    QTest::newRow("a colour list") << "brown black red gold"
+                                   << "." << R(1, 3);
+    QTest::newRow("French grouping") << "4\u202F700 \u03A9"
+                                     << "," << R(47, 2);
+    QTest::newRow("full-width") << "\uFF14\uFF0E\uFF17\uFF4B"
+                                << "." << R(47, 2);
 }
 
 void TestResistance::reads()
@@ -96,6 +105,10 @@ void TestResistance::refuses_data()
         << "1.234567891K"
         << "."
         << "1.234567891K has 10 significant digits; a resistance is read to 9 at most.";
+    QTest::newRow("colours that contradict the number")
+        << "1K brown black orange gold"
+        << "."
+        << "The description names 1K \u03A9, but its colours read 10K \u03A9 \u00B15%: leave one.";
     QTest::newRow("ambiguous thousands") << "4,700"
                                          << "."
                                          << "4,700 may mean 4700 or 4.7 here: write 4700 or 4.7.";
@@ -109,9 +122,9 @@ void TestResistance::refuses_data()
                                   << "."
                                   << "Not a value: write a number, such as 4700, 4.7K or 4K7.";
     QTest::newRow("text after")
-        << "4k7 5% or so"
+        << "4k7 5% \u2030"
         << "."
-        << "\u201C5% or so\u201D after the value is not a unit or a tolerance.";
+        << "\u201C5% \u2030\u201D after the value is not a unit or a tolerance.";
     QTest::newRow("too large") << "1000G"
                                << "."
                                << "1000G is 1000G \u03A9 or more, too large to be read here.";

@@ -94,6 +94,13 @@ void TestStockList::reads_data()
     QTest::newRow("a lone decimal comma, English") << "0,47"
                                                    << "."
                                                    << "470:500:0";
+    QTest::newRow("quoted entries") << "\"10\", \"22\"; \"4k7 1%\""
+                                    << "."
+                                    << "10000:500:0 22000:500:0 4700000:100:0";
+    QTest::newRow("a byte-order mark first") << "\uFEFF"
+                                                "10\n22"
+                                             << "."
+                                             << "10000:500:0 22000:500:0";
 }
 
 void TestStockList::reads()
@@ -190,9 +197,12 @@ void TestStockList::refuses_data()
     QTest::newRow("too many digits") << "1.234567891K"
                                      << "."
                                      << "Entry 1 (\u201C1.234567891K\u201D): 1.234567891K has 10";
-    QTest::newRow("control bytes not quoted") << "10, 4\x01k"
-                                              << "."
-                                              << "Entry 2: ";
+    QTest::newRow("a quote left open") << "\"10, 22"
+                                       << "."
+                                       << "Entry 1 (\u201C\"10\u201D): ";
+    QTest::newRow("control bytes written out") << "10, 4\x01k"
+                                               << "."
+                                               << "Entry 2 (\u201C4<U+0001>k\u201D): ";
     QTest::newRow("empty") << " ,\n# nothing but a comment"
                            << "."
                            << "The stock list is empty";
@@ -225,6 +235,16 @@ void TestStockList::holdsAThousand()
     QVERIFY(over.entries.empty());
     QCOMPARE(over.error,
              std::string("The stock list has more than 1000 entries; it can hold 1000 at most."));
+    // a value written again is one entry
+    const TStockListParse repeated = ParseStockList(thousand + "1000 x2, 1999", ".");
+    QVERIFY2(repeated.error.empty(), repeated.error.c_str());
+    QCOMPARE(repeated.entries.size(), std::size_t(1000));
+    std::string same;
+    for (int i = 0; i < 1001; ++i)
+        same += "4k7\n";
+    const TStockListParse one = ParseStockList(same, ".");
+    QVERIFY2(one.error.empty(), one.error.c_str());
+    QCOMPARE(one.entries.size(), std::size_t(1));
 }
 
 // The values a kept list read to before, so that the dialog can tell where
