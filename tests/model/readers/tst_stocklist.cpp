@@ -24,22 +24,22 @@ QString Written(const TStockListParse& parse)
 
 }  // namespace
 
-class TstStockList : public QObject {
+class TestStockList : public QObject {
     Q_OBJECT
 
 private slots:
-    void Reads_data();
-    void Reads();
-    void Refuses_data();
-    void Refuses();
-    void HoldsAThousand();
-    void ReadsAsBefore_data();
-    void ReadsAsBefore();
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void holdsAThousand();
+    void readsAsBefore_data();
+    void readsAsBefore();
 };
 
 // separator: the regional decimal separator, "." as in C and English, ","
 // as in German and French.
-void TstStockList::Reads_data()
+void TestStockList::reads_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -103,7 +103,7 @@ void TstStockList::Reads_data()
                                              << "10000:500:0 22000:500:0";
 }
 
-void TstStockList::Reads()
+void TestStockList::reads()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -114,7 +114,7 @@ void TstStockList::Reads()
     QCOMPARE(parse.milliohms.size(), parse.entries.size());
 }
 
-void TstStockList::Refuses_data()
+void TestStockList::refuses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -212,7 +212,7 @@ void TstStockList::Refuses_data()
         << "Entry 2 (\u201Ck\u201D): Not a value";
 }
 
-void TstStockList::Refuses()
+void TestStockList::refuses()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -223,7 +223,7 @@ void TstStockList::Refuses()
     QVERIFY2(QString::fromStdString(parse.error).startsWith(error), parse.error.c_str());
 }
 
-void TstStockList::HoldsAThousand()
+void TestStockList::holdsAThousand()
 {
     std::string thousand;
     for (int i = 0; i < 1000; ++i)
@@ -249,7 +249,7 @@ void TstStockList::HoldsAThousand()
 
 // The values a kept list read to before, so that the dialog can tell where
 // they differ now.
-void TstStockList::ReadsAsBefore_data()
+void TestStockList::readsAsBefore_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -266,7 +266,7 @@ void TstStockList::ReadsAsBefore_data()
                                          << "." << QList<long long>{};
 }
 
-void TstStockList::ReadsAsBefore()
+void TestStockList::readsAsBefore()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -276,5 +276,5 @@ void TstStockList::ReadsAsBefore()
     QCOMPARE(QList<long long>(before.begin(), before.end()), values);
 }
 
-QTEST_APPLESS_MAIN(TstStockList)
+QTEST_APPLESS_MAIN(TestStockList)
 #include "tst_stocklist.moc"
