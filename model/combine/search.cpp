@@ -21,7 +21,15 @@
 // candidate whose floating error is within the fifth best distinct one plus
 // 2^-36 (T + that error), far more than twice that bound, so a candidate
 // that is truly among the best five cannot be dropped; the final choice and
-// every ordering are made exactly, on the kept candidates only.
+// every ordering are made exactly, on the kept candidates only. Some errors
+// are known exactly all the same: a network that hits the target, checked
+// exactly, and parts in series alone against a target of whole milliohms,
+// whose sum and error are whole numbers below 2^53. Once each of the five
+// best is known so, a network known so is compared with the fifth exactly,
+// by error, sum and formula, and dropped at once where it cannot pass it:
+// an evenly spaced stock gives millions of networks of one value. Where
+// only answers nearer than fewer parts came are wanted, the nearest of those
+// bounds the limit from the start, with the same margin.
 //
 // Tables of two-part values are sorted by their floating value. A scan starts
 // where the ideal complement would stand and walks outwards on each side

@@ -551,9 +551,9 @@ void TestCombine::evenlySpaced()
     QFETCH(long long, first);
     QFETCH(long long, step);
     QFETCH(long long, target);
-    std::vector<long long> stock;
-    for (int i = 0; i < 40; ++i)
-        stock.push_back(first + i * step);
+    std::vector<long long> stock(40);
+    for (std::size_t i = 0; i < stock.size(); ++i)
+        stock[i] = first + static_cast<long long>(i) * step;
     const veskarn::TCombiner combiner(Stock(stock));
     for (const int count : {2, 3, 4}) {
         CompareWithBruteForce(combiner, stock, {}, {target, -3}, count);
