@@ -70,7 +70,7 @@ public:
         if (near > size_)
             return LowerBound(y);
         std::size_t position = near;
-        for (int step = 0; step < 8; ++step) {
+        for (int step = 0; step < 2; ++step) {
             if (position < size_ && values_[position] < y)
                 ++position;
             else if (position > 0 && !(values_[position - 1] < y))
