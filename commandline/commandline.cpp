@@ -289,8 +289,8 @@ int Combine(const TArguments& arguments)
         parts.highMilliohms = *range.highMilliohms;
     }
     const TCombiner combiner(parts);
-    if (!combiner.Error().empty()) {
-        WriteError(combiner.Error());
+    if (combiner.Refusal()) {
+        WriteError(RefusalText(*combiner.Refusal()));
         return ExitRefused;
     }
     const TCombineOptions options{arguments.maxParts, arguments.excludeTarget, arguments.all};
@@ -305,7 +305,9 @@ int Combine(const TArguments& arguments)
                 return combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
                                      options);
             });
-        const std::string& reason = target.value ? result.error : target.error;
+        const std::string reason = target.value
+            ? (result.refusal ? RefusalText(*result.refusal) : std::string())
+            : target.error;
         out.clear();
         if (!reason.empty()) {
             refused = true;
@@ -356,8 +358,8 @@ int Divider(const TArguments& arguments)
         parts.totalHigh = range.highMilliohms;
     }
     const TDivider divider(parts);
-    if (!divider.Error().empty()) {
-        WriteError(divider.Error());
+    if (divider.Refusal()) {
+        WriteError(RefusalText(*divider.Refusal()));
         return ExitRefused;
     }
     TDividerMode mode = TDividerMode::Ratio;
@@ -382,7 +384,9 @@ int Divider(const TArguments& arguments)
         TDividerResult result;
         if (target.target)
             result = GuardedSearch([&] { return divider.Find(*target.target, arguments.all); });
-        const std::string& reason = target.target ? result.error : target.error;
+        const std::string reason = target.target
+            ? (result.refusal ? RefusalText(*result.refusal) : std::string())
+            : target.error;
         out.clear();
         if (!reason.empty()) {
             refused = true;

@@ -462,8 +462,8 @@ void TDividerDialog::Ask()
         return;
     }
     m_request = {DividerFor(parts, stockText), *target.target, m_all->isChecked()};
-    if (!m_request.divider->Error().empty()) {
-        const QString reason = Text(m_request.divider->Error());
+    if (m_request.divider->Refusal()) {
+        const QString reason = Text(RefusalText(*m_request.divider->Refusal()));
         m_request = {};
         ShowProblem(reason);
         return;
@@ -510,8 +510,8 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
     m_results->clear();
     m_answers.clear();
     m_picture->Clear();
-    if (!result.error.empty()) {
-        ShowProblem(Text(result.error));
+    if (result.refusal) {
+        ShowProblem(Text(RefusalText(*result.refusal)));
         return;
     }
     const std::string separator = DecimalSeparator();

@@ -25,9 +25,9 @@ using namespace solver;
 
 namespace {
 
-std::string Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
+TCombineMessage Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
 {
-    return CombineMessageText(TCombineMessage(kind, std::move(first), std::move(second)));
+    return TCombineMessage(kind, std::move(first), std::move(second));
 }
 
 // Whether the pool's key holds every part's index.
@@ -35,10 +35,10 @@ static_assert(MostStockValues <= 4096);
 
 // The target in milliohms as a fraction over a power of ten, or the reason
 // it cannot be searched for.
-std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
+std::optional<TTarget> ExactTarget(TCombineTarget target, std::optional<TRefusal>& refusal)
 {
     if (target.digits <= 0) {
-        error = Message(TCombineMessageKind::TargetZero);
+        refusal = Message(TCombineMessageKind::TargetZero);
         return std::nullopt;
     }
     while (target.digits % 10 == 0) {
@@ -56,11 +56,11 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
         exact.den = TUint320::PowerOfTen(std::max(-exponent, 0));
     }
     if (below || exact.num < TUint320(CombineLowestTarget) * exact.den) {
-        error = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
+        refusal = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
         return std::nullopt;
     }
     if (above || exact.num > TUint320(CombineHighestTarget) * exact.den) {
-        error = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
+        refusal = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
         return std::nullopt;
     }
     exact.whole = exponent >= 0;
@@ -114,7 +114,7 @@ int PartAtTarget(std::span<const long long> values, const TTarget& target)
 }  // namespace
 
 struct TCombiner::TData {
-    std::string error;
+    std::optional<TRefusal> refusal;
     TPartList parts;
     std::vector<std::string> texts;        // the values as the formulas write them, with "."
     std::vector<std::uint16_t> textRanks;  // see TPartBook
@@ -175,8 +175,8 @@ TCombiner::TCombiner(const TCombineParts& parts)
 {
     TData& data = *data_;
     data.parts = ListParts(parts);
-    data.error = data.parts.error;
-    if (!data.error.empty())
+    data.refusal = data.parts.refusal;
+    if (data.refusal)
         return;
     data.RankTexts();
     std::vector<TEntry> singles;
@@ -188,9 +188,9 @@ TCombiner::TCombiner(const TCombineParts& parts)
 
 TCombiner::~TCombiner() = default;
 
-const std::string& TCombiner::Error() const
+const std::optional<TRefusal>& TCombiner::Refusal() const
 {
-    return data_->error;
+    return data_->refusal;
 }
 
 std::span<const long long> TCombiner::Parts() const
@@ -220,16 +220,16 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
 {
     TCombineResult result;
     TData& data = *data_;
-    result.error = data.error;
-    if (!result.error.empty())
+    result.refusal = data.refusal;
+    if (result.refusal)
         return result;
-    const std::optional<TTarget> exactTarget = ExactTarget(target, result.error);
+    const std::optional<TTarget> exactTarget = ExactTarget(target, result.refusal);
     if (!exactTarget)
         return result;
     if (options.maxParts < 1 || options.maxParts > CombineMostParts) {
         TCombineMessage message(TCombineMessageKind::PartCount);
         message.count = CombineMostParts;
-        result.error = CombineMessageText(message);
+        result.refusal = message;
         return result;
     }
     if (options.maxParts >= 3)

@@ -523,7 +523,7 @@ std::string DividerShapeName(int shape)
 // The solver
 
 struct TDivider::TData {
-    std::string error;
+    std::optional<TRefusal> refusal;
     std::vector<TPart> parts;        // ascending, distinct in value and tolerance
     std::vector<std::string> texts;  // each part's value as the formulas write it
     std::vector<long long> values;
@@ -834,7 +834,7 @@ TDivider::TDivider(const TDividerParts& parts)
         message.second = PartValueText(parts.totalHigh);
         if (parts.totalLow >= parts.totalHigh)
             message.kind = TDividerMessageKind::TotalRangeEmpty;
-        data.error = DividerMessageText(message);
+        data.refusal = message;
         return;
     }
     if (parts.series == TPartSeries::Stock) {
@@ -853,9 +853,9 @@ TDivider::TDivider(const TDividerParts& parts)
             available += count == 0 ? 2 : count;
         }
         if (available < 2 || data.parts.size() > 1000) {
-            data.error = DividerMessageText(
+            data.refusal =
                 TDividerMessage(data.parts.size() > 1000 ? TDividerMessageKind::StockTooLarge
-                                                         : TDividerMessageKind::StockTooFew));
+                                                         : TDividerMessageKind::StockTooFew);
             return;
         }
         data.counted = std::any_of(data.parts.begin(), data.parts.end(),
@@ -895,9 +895,9 @@ TDivider::TDivider(const TDividerParts& parts)
 
 TDivider::~TDivider() = default;
 
-const std::string& TDivider::Error() const
+const std::optional<TRefusal>& TDivider::Refusal() const
 {
-    return data_->error;
+    return data_->refusal;
 }
 
 const std::vector<long long>& TDivider::Values() const
@@ -1119,12 +1119,12 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
 {
     TDividerResult result;
     const TData& data = *data_;
-    if (!data.error.empty()) {
-        result.error = data.error;
+    if (data.refusal) {
+        result.refusal = data.refusal;
         return result;
     }
     if (!(target.ratio.num > 0 && target.ratio.num < target.ratio.den)) {
-        result.error = DividerMessageText(TDividerMessage(TDividerMessageKind::RatioOutside));
+        result.refusal = TDividerMessage(TDividerMessageKind::RatioOutside);
         return result;
     }
 
@@ -1334,7 +1334,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         TDividerMessage message(TDividerMessageKind::NoPairInRange);
         message.first = PartValueText(data.totalLow);
         message.second = PartValueText(data.totalHigh);
-        result.error = DividerMessageText(message);
+        result.refusal = message;
     }
     return result;
 }

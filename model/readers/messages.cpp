@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <variant>
 
 #include "model/colourcode/bandkinds.h"
 
@@ -440,6 +441,22 @@ std::string DividerMessageText(const TDividerMessage& message)
         return "The stock list holds more than 1,000 values.";
     }
     return {};
+}
+
+std::string RefusalText(const TRefusal& refusal)
+{
+    struct TWriter {
+        std::string operator()(const TMessage& message) const { return MessageText(message); }
+        std::string operator()(const TCombineMessage& message) const
+        {
+            return CombineMessageText(message);
+        }
+        std::string operator()(const TDividerMessage& message) const
+        {
+            return DividerMessageText(message);
+        }
+    };
+    return std::visit(TWriter{}, refusal);
 }
 
 }  // namespace veskarn

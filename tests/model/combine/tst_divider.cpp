@@ -16,6 +16,7 @@
 
 using veskarn::TDivider;
 using veskarn::TDividerAnswer;
+using veskarn::TDividerMessageKind;
 using veskarn::TDividerMode;
 using veskarn::TDividerParts;
 using veskarn::TDividerRational;
@@ -260,7 +261,7 @@ void TestDivider::bruteForce()
     parts.series = static_cast<TPartSeries>(series);
     parts.legParts = shape == 0 ? 1 : 2;
     const TDivider divider(parts);
-    QVERIFY(divider.Error().empty());
+    QVERIFY(!divider.Refusal());
     const std::vector<long long>& values = divider.Values();
     const auto& legs = veskarn::DividerShapes[static_cast<std::size_t>(shape)];
     std::mt19937 random(2026U + static_cast<unsigned>(series * 10 + shape));
@@ -271,7 +272,7 @@ void TestDivider::bruteForce()
                                               : SeededRatio(random);
         const TDividerTarget target = RatioTarget(ratio, n % 2 == 1);
         const TDividerResult result = divider.Find(target, true);
-        QVERIFY2(result.error.empty(), result.error.c_str());
+        QVERIFY(!result.refusal);
         const std::vector<TDividerAnswer>& answers =
             result.byShape[static_cast<std::size_t>(shape)];
         const std::vector<Pick> expected =
@@ -471,26 +472,25 @@ void TestDivider::refusals()
     QVERIFY2(QString::fromStdString(parse.error).contains(reason), parse.error.c_str());
 
     // and the ranges and parts that hold no divider
-    const auto refusedParts = [](const TDividerParts& parts, const char* expected) {
+    const auto refusedParts = [](const TDividerParts& parts, TDividerMessageKind expected) {
         const TDivider divider(parts);
-        std::string error = divider.Error();
-        if (error.empty())
-            error = divider.Find(RatioTarget(Fraction(1, 3), false)).error;
-        QVERIFY2(QString::fromStdString(error).contains(QString::fromUtf8(expected)),
-                 error.c_str());
+        std::optional<veskarn::TRefusal> refusal = divider.Refusal();
+        if (!refusal)
+            refusal = divider.Find(RatioTarget(Fraction(1, 3), false)).refusal;
+        QVERIFY(veskarn::RefusalIs(refusal, expected));
     };
     TDividerParts parts;
     parts.totalLow = 1'000'000'000;
     parts.totalHigh = 1'000'000;
-    refusedParts(parts, "is empty");
+    refusedParts(parts, TDividerMessageKind::TotalRangeEmpty);
     parts.totalLow = 100;
-    refusedParts(parts, "reaches outside");
+    refusedParts(parts, TDividerMessageKind::TotalRangeOutside);
     parts = {};
     parts.series = TPartSeries::Stock;
     parts.stock = {{10'000'000, 500, 1}};
-    refusedParts(parts, "fewer than two parts");
+    refusedParts(parts, TDividerMessageKind::StockTooFew);
     parts.stock = {{47'000'000'000, 500, 0}};
-    refusedParts(parts, "No pair of parts has a total between 1K and 1M");
+    refusedParts(parts, TDividerMessageKind::NoPairInRange);
     const veskarn::TTotalRangeParse range = veskarn::ReadTotalRange("10k", ".");
     QVERIFY(QString::fromStdString(range.error).contains("two values with a dash"));
 }
@@ -503,7 +503,7 @@ void TestDivider::stockCounts()
     parts.series = TPartSeries::Stock;
     parts.stock = {{10'000'000, 100, 1}, {22'000'000, 100, 0}};
     const TDivider divider(parts);
-    QVERIFY(divider.Error().empty());
+    QVERIFY(!divider.Refusal());
     const TDividerResult half = divider.Find(RatioTarget(Fraction(1, 2), false), true);
     // one 10K only: no 10K / 10K, but 22K / 22K, a value with no count
     QCOMPARE(half.byShape[0].front().r1.formula, std::string("22K"));
