@@ -31,6 +31,7 @@
 
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/guardedsearch.h"
+#include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
@@ -528,8 +529,8 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
         bold.setBold(true);
         heading->setFont(ColR1, bold);
         if (result.noneNearer[index])
-            heading->setText(
-                ColR1, heading->text(ColR1) + QStringLiteral(": none nearer than fewer parts"));
+            heading->setText(ColR1,
+                             heading->text(ColR1) + ": " + Text(DividerNoneNearerText(shape)));
         for (const TDividerAnswer& answer : result.byShape[index]) {
             auto* const item = new QTreeWidgetItem(m_results);
             item->setData(ColR1, AnswerRole, static_cast<int>(m_answers.size()));
@@ -543,7 +544,7 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
                                   + Volts(*answer.voutHigh));
                 item->setText(ColCurrent, Text(QuantityText(*answer.current, "A", separator)));
             } else {
-                item->setText(ColVout, QString::number(ToDouble(answer.ratio), 'g', 4));
+                item->setText(ColVout, Text(RatioText(answer.ratio, separator)));
             }
             item->setData(ColR1, Qt::AccessibleTextRole,
                           Text(DividerAccessibleText(answer, separator)));

@@ -235,6 +235,12 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
     if (options.maxParts >= 3)
         data.BuildPairs();
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
+    if (leftOut >= 0 && data.parts.values.size() == 1) {
+        TCombineMessage message(TCombineMessageKind::NoPartLeft);
+        message.subject = PartName(data.parts.values.front(), ".");
+        result.refusal = message;
+        return result;
+    }
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
     for (int count = 1; count <= options.maxParts; ++count) {

@@ -142,6 +142,9 @@ std::string DividerErrorText(const TDividerRational& error, std::string_view sep
 std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view separator = ".");
 // The same with the ohm sign for a screen reader: "R1 75K ohm, ..." in words.
 std::string DividerAccessibleText(const TDividerAnswer& answer, std::string_view separator = ".");
+// "none nearer than 1+1": the listing's line for a shape that came no nearer
+// than one of fewer parts.
+std::string DividerNoneNearerText(int shape);
 // A leg's formula with the given separator.
 std::string LegFormula(const TDividerLeg& leg, std::string_view separator = ".");
 

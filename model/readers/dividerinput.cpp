@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/readers/dividerinput.h"
 
+#include <array>
 #include <cstddef>
 
 #include "model/readers/blanks.h"
@@ -143,16 +144,28 @@ TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparat
     TFractionParse parse;
     const std::string_view trimmed = BlanksTrimmed(text);
     std::string_view number = trimmed;
-    int scale = 0;  // a power of 1000
-    if (number.ends_with("mV")) {
-        number.remove_suffix(2);
-        scale = -1;
-    } else if (number.ends_with("kV")) {
-        number.remove_suffix(2);
-        scale = 1;
-    } else if (number.ends_with('V') || number.ends_with('v')) {
+    // The prefixes the divider writes its voltages with, and u for µ.
+    struct TPrefixedUnit {
+        std::string_view unit;
+        int scale;  // a power of 1000
+    };
+    static constexpr std::array<TPrefixedUnit, 7> Units{{{"kV", 1},
+                                                         {"mV", -1},
+                                                         {"\u00B5V", -2},
+                                                         {"\u03BCV", -2},
+                                                         {"uV", -2},
+                                                         {"nV", -3},
+                                                         {"V", 0}}};
+    int scale = 0;
+    if (number.ends_with('v'))
         number.remove_suffix(1);
-    }
+    else
+        for (const TPrefixedUnit& unit : Units)
+            if (number.ends_with(unit.unit)) {
+                number.remove_suffix(unit.unit.size());
+                scale = unit.scale;
+                break;
+            }
     number = BlanksTrimmed(number);
     std::optional<TDividerRational> value = ReadDecimal(number, localeSeparator);
     if (!value) {
@@ -160,9 +173,9 @@ TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparat
             TDividerMessage(TDividerMessageKind::VoltageForm, Quotable(trimmed)));
         return parse;
     }
-    if (scale < 0)
+    for (; scale < 0; ++scale)
         value->den *= 1000;
-    else if (scale > 0)
+    for (; scale > 0; --scale)
         value->num *= 1000;
     *value = Reduced(value->num, value->den);
     if (value->num <= 0 || value->num > value->den * 100'000) {

@@ -393,6 +393,9 @@ std::string CombineMessageText(const TCombineMessage& message)
     case TCombineMessageKind::SearchIncomplete:
         return "The search could not be completed exactly, so it gives no answer for this "
                "target rather than a wrong one.";
+    case TCombineMessageKind::NoPartLeft:
+        return "Leaving out the part of the target's own value, " + message.subject
+            + ", leaves no part to combine.";
     }
     return {};
 }

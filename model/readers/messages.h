@@ -192,6 +192,7 @@ enum class TCombineMessageKind {
     PartCount,       // count: the most parts
     NoneNearer,      // count: the parts; fewer: the fewer parts that came as near
     SearchIncomplete,
+    NoPartLeft,  // subject: the target's part, left out
 };
 
 struct TCombineMessage {

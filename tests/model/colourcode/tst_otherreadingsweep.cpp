@@ -15,7 +15,7 @@
 
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
-#include "model/numbers/bigint.h"
+#include "model/numbers/fixedintboost.h"
 #include "model/series/eseries.h"
 #include "tests/model/colourcode/selections.h"
 #include "tests/shared/sweep.h"

@@ -581,6 +581,20 @@ void TestCombine::answerTexts_data()
         << "4.24K - 6.36K"
         << "5300/1"
         << "5300";
+    QTest::newRow("exact, with all the target's digits")
+        << TPartSeries::E24 << 12'345'000LL << 3 << 0 << "12K + 270 + 75"
+        << "12.345K"
+        << "exact"
+        << "11.73K - 12.96K"
+        << "12345/1"
+        << "12345";
+    QTest::newRow("near -100% is not -100%")
+        << TPartSeries::E24 << 10'000'000'000'000LL << 1 << 0 << "1M"
+        << "1M"
+        << "-99.99%"
+        << "950K - 1.05M"
+        << "1000000/1"
+        << "1000000";
     QTest::newRow("below one ohm")
         << TPartSeries::E24 << 100LL << 4 << 0 << "10 \u2225 10 \u2225 10 \u2225 10"
         << "2.5"
@@ -675,6 +689,10 @@ void TestCombine::leaveOutTarget()
     const TCombineResult other =
         veskarn::FindCombinations(5'300'000, Series(TPartSeries::E24), All(2, true));
     QCOMPARE(Shown(other.byCount[1].front()).formula, std::string("3.3K + 2K"));
+    // a stock list of the target's value alone leaves nothing to combine
+    const TCombineResult none =
+        veskarn::FindCombinations(47'000, Stock({47'000, 47'000}), All(2, true));
+    QVERIFY(veskarn::RefusalIs(none.refusal, TCombineMessageKind::NoPartLeft));
 }
 
 void TestCombine::targetsOutsideRange()

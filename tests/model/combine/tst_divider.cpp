@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "model/combine/divider.h"
+#include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 
 using veskarn::TDivider;
@@ -236,6 +237,8 @@ private slots:
     void stockCounts();
     void onlyAnswersThatHelp();
     void regulatorExample();
+    void numberTexts_data();
+    void numberTexts();
     void bigIntegers();
 };
 
@@ -386,6 +389,14 @@ void TestDivider::inputForms_data()
                                               << "1,1"
                                               << ","
                                               << "1/3";
+    QTest::newRow("the units the divider writes") << 1 << "500\u00B5V"
+                                                  << "200 nV"
+                                                  << "."
+                                                  << "1/2500";
+    QTest::newRow("micro as u") << 1 << "2uV"
+                                << "0.5\u03BCV"
+                                << "."
+                                << "1/4";
     QTest::newRow("a regulator") << 2 << "0.8"
                                  << "3.3"
                                  << "."
@@ -568,6 +579,44 @@ void TestDivider::regulatorExample()
     QCOMPARE(Text(*answer.voutHigh), QString("677/190"));
     QCOMPARE(Text(*answer.current), QString("1/30000"));
     QCOMPARE(Text(answer.power[0]), QString("1/12000"));  // (1/30000 A)^2 × 75K
+}
+
+void TestDivider::numberTexts_data()
+{
+    QTest::addColumn<long long>("num");
+    QTest::addColumn<long long>("den");
+    QTest::addColumn<QString>("error");  // the value as an error
+    QTest::addColumn<QString>("ratio");  // its magnitude as a ratio
+    QTest::newRow("zeros kept") << 1LL << 10'000LL << "+0.0100%"
+                                << "0.0001";
+    QTest::newRow("three digits") << -62LL << 10'000LL << "-0.620%"
+                                  << "0.0062";
+    QTest::newRow("whole") << -53LL << 100LL << "-53.0%"
+                           << "0.53";
+    QTest::newRow("near 100% is not 100%") << -9'999LL << 10'000LL << "-99.99%"
+                                           << "0.9999";
+    QTest::newRow("100% exactly") << -1LL << 1LL << "-100%"
+                                  << "1";
+    QTest::newRow("a ratio near 1 is not 1") << 999'999LL << 1'000'000LL << "+99.9999%"
+                                             << "0.999999";
+    QTest::newRow("small ratio in plain decimals") << 1LL << 100'000LL << "+0.00100%"
+                                                   << "0.00001";
+    QTest::newRow("exact") << 0LL << 1LL << "exact"
+                           << "0";
+}
+
+// Errors and ratios as the divider writes them to people, and the error as
+// scripts get it, to as many digits as the combinations write theirs.
+void TestDivider::numberTexts()
+{
+    QFETCH(long long, num);
+    QFETCH(long long, den);
+    const TDividerRational value{TInt1024(num), TInt1024(den)};
+    QTEST(QString::fromStdString(veskarn::DividerErrorText(value)), "error");
+    const TDividerRational size{TInt1024(num < 0 ? -num : num), TInt1024(den)};
+    QTEST(QString::fromStdString(veskarn::RatioText(size, ".")), "ratio");
+    if (num == -9'999)
+        QCOMPARE(veskarn::ErrorPercentNumber(value), std::string("-99.99"));
 }
 
 // The divider's integers keep sign and magnitude themselves and take
