@@ -11,19 +11,19 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
 #include "veskarn_version.h"
-#include "window/accessiblerole.h"
-#include "window/announcer.h"
-#include "window/banditemdelegate.h"
-#include "window/decimalseparator.h"
-#include "window/fonts.h"
-#include "window/image.h"
-#include "window/panelpalette.h"
+#include "window/pickers/banditemdelegate.h"
+#include "window/picture/image.h"
+#include "window/shell/accessiblerole.h"
+#include "window/shell/announcer.h"
+#include "window/shell/fonts.h"
+#include "window/shell/panelpalette.h"
 #include "window/valuecommands.h"
 
 namespace veskarn {

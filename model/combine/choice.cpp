@@ -2,7 +2,7 @@
 #include "model/combine/choice.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace veskarn::solver {
 
@@ -21,9 +21,8 @@ std::strong_ordering ComparePart(long long milliohms, const TTarget& target)
 
 // The indices of the nearest part below the target and the nearest above,
 // where there are, passing over the part left out; the part that is the
-// target alone where there is one and `all` is not asked for.
-std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& target, int leftOut,
-                                      bool all)
+// target alone where there is one.
+std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& target, int leftOut)
 {
     const std::span<const long long> values = book.values;
     const auto above = std::partition_point(values.begin(), values.end(), [&](long long v) {
@@ -33,7 +32,7 @@ std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& targ
     auto at = static_cast<std::ptrdiff_t>(above - values.begin());
     std::ptrdiff_t below = at - 1;
     if (below >= 0 && below != leftOut
-        && std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target)) && !all)
+        && std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target)))
         return {static_cast<std::size_t>(below)};
     while (below >= 0
            && (std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target))
@@ -108,40 +107,22 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TP
 std::vector<TExact> ChooseSingles(std::vector<TExact> kept, const TPartBook& book,
                                   const TTarget& target, int leftOut, bool all)
 {
+    // every part was offered, so the kept ones hold the nearest five
+    if (all)
+        return Choose(std::move(kept), CombineAnswersPerCount, book);
     std::vector<TExact> nearest;
-    for (const std::size_t index : NearestParts(book, target, leftOut, all)) {
+    for (const std::size_t index : NearestParts(book, target, leftOut)) {
         const auto part = static_cast<std::uint16_t>(index);
         const auto present = std::find_if(kept.begin(), kept.end(), [&](const TExact& e) {
             return e.candidate.parts[0] == part;
         });
-        if (present != kept.end()) {
-            present->mustKeep = true;
-            if (!all)
-                nearest.push_back(std::move(*present));
-        } else {
-            TExact added = MakeExact({0, 0, TShape::One, false, {part, 0, 0, 0}}, book, target);
-            added.mustKeep = true;
-            (all ? kept : nearest).push_back(std::move(added));
-        }
+        const double error = std::abs(static_cast<double>(book.values[part]) - target.value);
+        nearest.push_back(present != kept.end()
+                              ? std::move(*present)
+                              : MakeExact({error, 0, TShape::One, false, {part}}, book, target));
     }
-    if (!all) {
-        const std::size_t wanted = nearest.size();
-        return Choose(std::move(nearest), wanted, book);
-    }
-    std::vector<TExact> ranked =
-        Choose(std::move(kept), std::numeric_limits<std::size_t>::max(), book);
-    auto mustLeft = static_cast<std::size_t>(
-        std::count_if(ranked.begin(), ranked.end(), [](const TExact& e) { return e.mustKeep; }));
-    std::vector<TExact> chosen;
-    for (TExact& answer : ranked) {
-        if (answer.mustKeep) {
-            --mustLeft;
-            chosen.push_back(std::move(answer));
-        } else if (chosen.size() + mustLeft < CombineAnswersPerCount) {
-            chosen.push_back(std::move(answer));
-        }
-    }
-    return chosen;
+    const std::size_t wanted = nearest.size();
+    return Choose(std::move(nearest), wanted, book);
 }
 
 TCombineAnswer MakeAnswer(const TExact& exact, const TPartBook& book, const TTarget& target)

@@ -8,6 +8,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "model/combine/choice.h"
 #include "model/combine/parts.h"
 #include "model/combine/presenter.h"
@@ -71,11 +75,25 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::optional<TRefusal
 }
 
 // The answers of one count of parts, best first.
+// Networks recorded by a search, above which its memory is given back.
+constexpr std::size_t LargeSearch = 100'000;
+
+// Gives the memory a large search freed back to the system: the C library
+// keeps it for the process otherwise, and a window that searched once would
+// go on holding it.
+void ReleaseFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* sums,
                                 const TTable* parallels, const TPartBook& book,
-                                const TTarget& target, int leftOut, bool all)
+                                const TTarget& target, int leftOut, bool all, double cap,
+                                bool& large)
 {
-    TPool pool(book, target, leftOut);
+    TPool pool(book, target, leftOut, cap);
     TSearch search(singles, sums, parallels, target.value, pool);
     switch (count) {
     case 1:
@@ -91,6 +109,7 @@ std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* 
         search.Four();
         break;
     }
+    large = large || pool.Seen() > LargeSearch;
     std::vector<TExact> exact;
     for (const TCandidate& candidate : pool.Kept())
         exact.push_back(MakeExact(candidate, book, target));
@@ -132,19 +151,22 @@ struct TCombiner::TData {
     void BuildPairs()
     {
         std::call_once(pairsOnce, [this] {
+            // Each table written in an order that keeps its writes close:
+            // a + b for b < a lies within a binade above a, a ∥ b for b > a
+            // within one below a.
             const std::vector<long long>& values = parts.values;
-            std::vector<TEntry> pairs;
             const std::size_t n = values.size();
-            pairs.reserve(n * (n + 1) / 2);
-            ForEachPair(values, [&pairs](std::size_t i, std::size_t j, double sum, double) {
-                pairs.push_back(
-                    {sum, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            sums = TTable::Generated([&values, n](auto visit) {
+                for (std::size_t j = 0; j < n; ++j)
+                    for (std::size_t i = 0; i <= j; ++i)
+                        visit(static_cast<double>(values[i]) + static_cast<double>(values[j]),
+                              static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
             });
-            sums = TTable(pairs);
-            for (TEntry& pair : pairs)
-                pair.value = Parallel(static_cast<double>(values[pair.first]),
-                                      static_cast<double>(values[pair.second]));
-            parallels = TTable(std::move(pairs));
+            parallels = TTable::Generated([&values](auto visit) {
+                ForEachPair(values, [&](std::size_t i, std::size_t j, double, double across) {
+                    visit(across, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
+                });
+            });
             pairsBuilt = true;
         });
     }
@@ -179,11 +201,11 @@ TCombiner::TCombiner(const TCombineParts& parts)
     if (data.refusal)
         return;
     data.RankTexts();
-    std::vector<TEntry> singles;
-    for (std::size_t i = 0; i < data.parts.values.size(); ++i)
-        singles.push_back({static_cast<double>(data.parts.values[i]), static_cast<std::uint16_t>(i),
-                           static_cast<std::uint16_t>(i)});
-    data.singles = TTable(std::move(singles));
+    data.singles = TTable::Generated([&values = data.parts.values](auto visit) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            visit(static_cast<double>(values[i]), static_cast<std::uint16_t>(i),
+                  static_cast<std::uint16_t>(i));
+    });
 }
 
 TCombiner::~TCombiner() = default;
@@ -232,8 +254,6 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         result.refusal = message;
         return result;
     }
-    if (options.maxParts >= 3)
-        data.BuildPairs();
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
     if (leftOut >= 0 && data.parts.values.size() == 1) {
         TCombineMessage message(TCombineMessageKind::NoPartLeft);
@@ -243,9 +263,24 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
     }
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
+    bool large = false;
     for (int count = 1; count <= options.maxParts; ++count) {
-        std::vector<TExact> chosen = SearchCount(count, data.singles, &data.sums, &data.parallels,
-                                                 book, *exactTarget, leftOut, options.all);
+        // Where only nearer answers are wanted, the nearest so far bounds the
+        // search, beyond any rounding of the two floating errors.
+        double cap = Unbounded;
+        if (!options.all && best) {
+            if (best->error.IsZero()) {
+                result.noneNearer.push_back(count);
+                continue;
+            }
+            const double error = best->candidate.error;
+            cap = error + 0x1p-36 * (exactTarget->value + error);
+        }
+        if (count >= 3)
+            data.BuildPairs();
+        std::vector<TExact> chosen =
+            SearchCount(count, data.singles, &data.sums, &data.parallels, book, *exactTarget,
+                        leftOut, options.all, cap, large);
         if (!options.all && best)
             std::erase_if(
                 chosen, [&best](const TExact& e) { return !std::is_lt(CompareErrors(e, *best)); });
@@ -258,6 +293,8 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
                 MakeAnswer(answer, book, *exactTarget));
         }
     }
+    if (large)
+        ReleaseFreed();
     return result;
 }
 

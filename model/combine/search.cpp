@@ -34,11 +34,15 @@
 namespace veskarn::solver {
 
 // Every entry of the table whose network value, valueOf(entry), lies
-// within the reach, to emit. valueOf rises with the entry's value.
+// within the reach, to emit. valueOf rises with the entry's value. The
+// hint is where the last scan of this walk started: an outer loop moves
+// its ideal steadily one way, so the next start is mostly a few entries
+// away, and read without a look-up.
 template <class ValueOf, class Emit>
-void TSearch::Scan(const TTable& table, double ideal, ValueOf valueOf, Emit emit)
+void TSearch::Scan(const TTable& table, double ideal, std::size_t& hint, ValueOf valueOf, Emit emit)
 {
-    const std::size_t start = table.LowerBound(ideal);
+    const std::size_t start = table.LowerBoundNear(ideal, hint);
+    hint = start;
     for (std::size_t k = start; k < table.Size(); ++k) {
         const double v = valueOf(table.Value(k));
         if (v > target_ + pool_.Reach())
@@ -73,18 +77,23 @@ void TSearch::One()
 
 void TSearch::Two()
 {
+    std::size_t seriesHint = NoHint;
+    std::size_t parallelHint = NoHint;
     for (std::size_t i = 0; i < singles_.Size(); ++i) {
         const TEntry& a = singles_[i];
         const double va = a.value;
         Scan(
-            singles_, target_ - va, [va](double y) { return va + y; },
+            singles_, target_ - va, seriesHint, [va](double y) { return va + y; },
             [&](double v, const TEntry& b) {
-                pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
+                if (b.first >= a.first)
+                    pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
             });
         Scan(
-            singles_, ParallelComplement(target_, va), [va](double y) { return Parallel(va, y); },
+            singles_, ParallelComplement(target_, va), parallelHint,
+            [va](double y) { return Parallel(va, y); },
             [&](double v, const TEntry& b) {
-                pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
+                if (b.first >= a.first)
+                    pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
             });
     }
 }
@@ -93,25 +102,28 @@ void TSearch::Three()
 {
     const TTable& sums = *sums_;
     const TTable& parallels = *parallels_;
+    std::array<std::size_t, 4> hints{NoHint, NoHint, NoHint, NoHint};
     for (std::size_t i = 0; i < singles_.Size(); ++i) {
         const TEntry& a = singles_[i];
         const double va = a.value;
         if (va <= High()) {
             const auto plus = [va](double y) { return va + y; };
-            Scan(sums, target_ - va, plus, [&](double v, const TEntry& y) {
-                pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
+            Scan(sums, target_ - va, hints[0], plus, [&](double v, const TEntry& y) {
+                if (y.first >= a.first)
+                    pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
             });
-            Scan(parallels, target_ - va, plus, [&](double v, const TEntry& y) {
+            Scan(parallels, target_ - va, hints[1], plus, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OnePlusPair, {a.first, y.first, y.second, 0});
             });
         }
         if (va > Low()) {
             const auto across = [va](double y) { return Parallel(va, y); };
             const double ideal = ParallelComplement(target_, va);
-            Scan(parallels, ideal, across, [&](double v, const TEntry& y) {
-                pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
+            Scan(parallels, ideal, hints[2], across, [&](double v, const TEntry& y) {
+                if (y.first >= a.first)
+                    pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
             });
-            Scan(sums, ideal, across, [&](double v, const TEntry& y) {
+            Scan(sums, ideal, hints[3], across, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OneParallelPair, {a.first, y.first, y.second, 0});
             });
         }
@@ -123,20 +135,25 @@ void TSearch::Four()
     const TTable& sums = *sums_;
     const TTable& parallels = *parallels_;
     // Pairs added to pairs: the smaller of the two is at most half the
-    // value, the larger at least half.
+    // value, the larger at least half. Four in series are split once only:
+    // the two smallest parts beside the two largest.
     for (const auto& [table, shape] :
          {std::pair(&sums, TShape::Series4), std::pair(&parallels, TShape::ParallelPairs)}) {
         const TTable& t = *table;
         const TShape s = shape;
+        const bool smaller = t.CountIn(0, High() / 2) <= t.CountIn(Low() / 2, High());
+        std::size_t hint = NoHint;
         const auto body = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                t, target_ - vx, [vx](double y) { return vx + y; },
+                t, target_ - vx, hint, [vx](double y) { return vx + y; },
                 [&](double v, const TEntry& y) {
+                    if (s == TShape::Series4 && (smaller ? y.first < x.second : y.second > x.first))
+                        return;
                     pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
                 });
         };
-        if (t.CountIn(0, High() / 2) <= t.CountIn(Low() / 2, High()))
+        if (smaller)
             ForEachIn(
                 t, [] { return 0.0; }, [this] { return High() / 2; }, body);
         else
@@ -148,14 +165,18 @@ void TSearch::Four()
          {std::pair(&parallels, TShape::Parallel4), std::pair(&sums, TShape::SeriesPairs)}) {
         const TTable& t = *table;
         const TShape s = shape;
+        std::size_t hint = NoHint;
         ForEachIn(
             t, [this] { return Low(); }, [this] { return 2 * High(); },
             [&](const TEntry& x) {
                 const double vx = x.value;
                 Scan(
-                    t, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+                    t, ParallelComplement(target_, vx), hint,
+                    [vx](double y) { return Parallel(vx, y); },
                     [&](double v, const TEntry& y) {
-                        pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
+                        // four in parallel: the two smallest parts beside the others
+                        if (s != TShape::Parallel4 || y.first >= x.second)
+                            pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
                     });
             });
     }
@@ -171,10 +192,12 @@ void TSearch::Four()
 // value; or either is at most the value. Whichever reads fewer entries.
 void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
 {
+    std::size_t parallelHint = NoHint;
+    std::size_t sumHint = NoHint;
     const auto sumFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            parallels, target_ - vx, [vx](double y) { return vx + y; },
+            parallels, target_ - vx, parallelHint, [vx](double y) { return vx + y; },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoPlusPair, {x.first, x.second, y.first, y.second});
             });
@@ -182,7 +205,7 @@ void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
     const auto parallelFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            sums, target_ - vx, [vx](double y) { return vx + y; },
+            sums, target_ - vx, sumHint, [vx](double y) { return vx + y; },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoPlusPair, {y.first, y.second, x.first, x.second});
             });
@@ -208,10 +231,13 @@ void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
 // most twice it.
 void TSearch::ParallelAcrossSum(const TTable& sums, const TTable& parallels)
 {
+    std::size_t parallelHint = NoHint;
+    std::size_t sumHint = NoHint;
     const auto sumFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            parallels, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+            parallels, ParallelComplement(target_, vx), parallelHint,
+            [vx](double y) { return Parallel(vx, y); },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoParallelPair, {y.first, y.second, x.first, x.second});
             });
@@ -219,7 +245,8 @@ void TSearch::ParallelAcrossSum(const TTable& sums, const TTable& parallels)
     const auto parallelFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            sums, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+            sums, ParallelComplement(target_, vx), sumHint,
+            [vx](double y) { return Parallel(vx, y); },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoParallelPair, {x.first, x.second, y.first, y.second});
             });
@@ -249,8 +276,13 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
 {
     const bool triple = shape == TShape::OnePlusTriple || shape == TShape::OneParallelTriple;
     const std::size_t n = singles_.Size();
+    // Three of a kind are found once, with b first among them.
     const auto emitFor = [this, shape](const TEntry& a, const TEntry& b) {
         return [this, shape, first = a.first, second = b.first](double v, const TEntry& y) {
+            if (shape == TShape::OnePlusTriple
+                    ? second > y.first
+                    : shape == TShape::OneParallelTriple && second < y.second)
+                return;
             pool_.Offer(v, shape, {first, second, y.first, y.second});
         };
     };
@@ -262,6 +294,7 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
                 break;
             // X = b ∥ Y lies between Low - a and High - a; b >= X.
             const double xIdeal = target_ - va;
+            std::size_t hint = NoHint;
             for (std::size_t j = singles_.LowerBound(std::max(Low() - va, 0.0) * (1 - Widen));
                  j < n; ++j) {
                 const TEntry& b = singles_[j];
@@ -269,7 +302,7 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
                 if (triple && vb > 3 * (High() - va) * (1 + Widen))
                     break;
                 Scan(
-                    table, ParallelComplement(xIdeal, vb),
+                    table, ParallelComplement(xIdeal, vb), hint,
                     [va, vb](double y) { return va + Parallel(vb, y); }, emitFor(a, b));
             }
         }
@@ -291,13 +324,14 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
             return va > high ? va * high / (va - high) * (1 + Widen) : Unbounded;
         };
         // X = b + Y; b <= X, and for three in series b >= X / 3.
+        std::size_t hint = NoHint;
         for (std::size_t j = triple ? singles_.LowerBound(xLow() / 3) : 0; j < n; ++j) {
             const TEntry& b = singles_[j];
             const double vb = b.value;
             if (vb > xHigh())
                 break;
             Scan(
-                table, xIdeal - vb, [va, vb](double y) { return Parallel(va, vb + y); },
+                table, xIdeal - vb, hint, [va, vb](double y) { return Parallel(va, vb + y); },
                 emitFor(a, b));
         }
     }

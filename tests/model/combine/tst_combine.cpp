@@ -429,6 +429,8 @@ private slots:
     void bruteForce();
     void bruteForceAnyTarget();
     void bruteForceCounts();
+    void evenlySpaced_data();
+    void evenlySpaced();
     void answerTexts_data();
     void answerTexts();
     void decimalSeparator();
@@ -530,6 +532,64 @@ void TestCombine::bruteForceCounts()
     const TCombineResult result = combiner.Find(20'000, All(2));
     for (const TCombineAnswer& answer : result.byCount[1])
         QVERIFY(Shown(answer).formula != "10 + 10");
+}
+
+void TestCombine::evenlySpaced_data()
+{
+    QTest::addColumn<long long>("first");
+    QTest::addColumn<long long>("step");
+    QTest::addColumn<long long>("target");
+    // Thousands of networks share the best values: halves of an ohm are hit
+    // only across a pair, whole ohms by many sums, others by none.
+    QTest::newRow("1 to 40, a half") << 1'000LL << 1'000LL << 61'500LL;
+    QTest::newRow("1 to 40, whole") << 1'000LL << 1'000LL << 97'000LL;
+    QTest::newRow("1 to 40, between") << 1'000LL << 1'000LL << 123'456LL;
+    QTest::newRow("10 by 7, no sum") << 10'000LL << 7'000LL << 200'000LL;
+    QTest::newRow("10 by 7, a sum") << 10'000LL << 7'000LL << 208'000LL;
+}
+
+// Stock lists whose equal networks run into the millions at 1,000 values:
+// the best five still match a brute force, and with answers that help each
+// count lists those of its best that are nearer than fewer parts came.
+void TestCombine::evenlySpaced()
+{
+    QFETCH(long long, first);
+    QFETCH(long long, step);
+    QFETCH(long long, target);
+    std::vector<long long> stock;
+    for (int i = 0; i < 40; ++i)
+        stock.push_back(first + i * step);
+    const veskarn::TCombiner combiner(Stock(stock));
+    for (const int count : {2, 3, 4}) {
+        CompareWithBruteForce(combiner, stock, {}, {target, -3}, count);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const TCombineResult all = combiner.Find(target, All(4));
+    const TCombineResult helpful = combiner.Find(target, {4});
+    const auto errorOf = [target](const TCombineAnswer& answer) {
+        return Abs(ExactOhms(answer) * 1000 - Rational(target));
+    };
+    std::optional<Rational> best;
+    for (const TCombineAnswer& answer : helpful.byCount[0])
+        if (!best || errorOf(answer) < *best)
+            best = errorOf(answer);
+    for (std::size_t count = 1; count < 4; ++count) {
+        std::vector<std::string> expected;
+        std::optional<Rational> nearest = best;
+        for (const TCombineAnswer& answer : all.byCount[count]) {
+            if (!(errorOf(answer) < *best))
+                continue;
+            expected.push_back(Shown(answer).formula);
+            if (errorOf(answer) < *nearest)
+                nearest = errorOf(answer);
+        }
+        std::vector<std::string> listed;
+        for (const TCombineAnswer& answer : helpful.byCount[count])
+            listed.push_back(Shown(answer).formula);
+        QCOMPARE(listed, expected);
+        best = nearest;
+    }
 }
 
 void TestCombine::answerTexts_data()
@@ -641,13 +701,13 @@ void TestCombine::decimalSeparator()
 
 void TestCombine::nearestBelowAndAbove()
 {
-    // The five nearest all lie below; the nearest above still shows.
+    // Every answer: the five nearest, though all lie below.
     const TCombineResult result = veskarn::FindCombinations(
         10'600, Stock({10'000, 10'100, 10'200, 10'300, 10'400, 10'500, 20'000}), All(1));
     std::vector<std::string> formulas;
     for (const TCombineAnswer& answer : result.byCount[0])
         formulas.push_back(Shown(answer).formula);
-    QCOMPARE(formulas, (std::vector<std::string>{"10.5", "10.4", "10.3", "10.2", "20"}));
+    QCOMPARE(formulas, (std::vector<std::string>{"10.5", "10.4", "10.3", "10.2", "10.1"}));
     // answers that help: the nearest below and above, or the part that is the target
     const TCombineParts stock = Stock({10'000, 10'100, 10'200, 10'300, 10'400, 10'500, 20'000});
     formulas.clear();
