@@ -2,16 +2,11 @@
 #include "commandline/dividerprint.h"
 
 #include "commandline/outputtext.h"
+#include "model/combine/presenter.h"
 
 namespace veskarn {
 
 namespace {
-
-// The shape whose parts are fewer, nearest, for "none nearer than".
-std::string FewerShapeName(int shape)
-{
-    return shape == 3 ? "fewer parts" : DividerShapeName(0);
-}
 
 void AppendNumber(std::string& out, const std::optional<TDividerRational>& value)
 {
@@ -70,8 +65,7 @@ void AppendHumanDivider(std::string& out, std::string_view input, const TDivider
     for (int shape = 0; shape < DividerShapeCount; ++shape) {
         const auto index = static_cast<std::size_t>(shape);
         if (result.noneNearer[index])
-            out += "  " + DividerShapeName(shape) + ": none nearer than " + FewerShapeName(shape)
-                + "\n";
+            out += "  " + DividerShapeName(shape) + ": " + DividerNoneNearerText(shape) + "\n";
         for (const TDividerAnswer& answer : result.byShape[index])
             out +=
                 "  " + DividerShapeName(shape) + ": " + DividerAnswerLine(answer, separator) + "\n";
@@ -102,7 +96,7 @@ void AppendJsonDivider(std::string& out, std::string_view input, const TDividerT
             out += ",\"ratio_fraction\":";
             AppendJsonString(out, FractionText(answer.ratio));
             out += ",\"error_percent\":";
-            out += DecimalNumberText(Reduced(answer.error.num * 100, answer.error.den));
+            out += ErrorPercentNumber(answer.error);
             out += ",\"vout\":";
             AppendNumber(out, answer.vout);
             out += ",\"vout_low\":";

@@ -78,8 +78,8 @@ int FindCombinations(const TArguments& arguments)
         parts.highMilliohms = range.highMilliohms;
     }
     const TCombiner combiner(parts);
-    if (!combiner.Error().empty()) {
-        WriteError(combiner.Error());
+    if (combiner.Refusal()) {
+        WriteError(RefusalText(*combiner.Refusal()));
         return ExitRefused;
     }
     const TCombineOptions options{arguments.maxParts, arguments.excludeTarget, arguments.all};
@@ -92,8 +92,8 @@ int FindCombinations(const TArguments& arguments)
             return combiner.Find(TCombineTarget{target.value->digits, target.value->exponent},
                                  options);
         });
-        if (!result.error.empty())
-            return result.error;
+        if (result.refusal)
+            return RefusalText(*result.refusal);
         if (arguments.json)
             AppendJsonCombinations(out, input, ResistanceOhmsText(*target.value), result);
         else
@@ -129,8 +129,8 @@ int FindDividers(const TArguments& arguments)
         parts.totalHigh = range.highMilliohms;
     }
     const TDivider divider(parts);
-    if (!divider.Error().empty()) {
-        WriteError(divider.Error());
+    if (divider.Refusal()) {
+        WriteError(RefusalText(*divider.Refusal()));
         return ExitRefused;
     }
     TDividerMode mode = TDividerMode::Ratio;
@@ -163,8 +163,8 @@ int FindDividers(const TArguments& arguments)
             return target.error;
         const TDividerResult result =
             GuardedSearch([&] { return divider.Find(*target.target, arguments.all); });
-        if (!result.error.empty())
-            return result.error;
+        if (result.refusal)
+            return RefusalText(*result.refusal);
         if (arguments.json)
             AppendJsonDivider(out, input, *target.target, result);
         else

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/combine/network.h"
+#include "model/readers/messages.h"
 
 namespace veskarn {
 
@@ -35,7 +37,7 @@ struct TCombineResult {
     // The counts of parts that came no nearer than fewer parts did, and so
     // list nothing (the full listing not asked for).
     std::vector<int> noneNearer;
-    std::string error;  // UTF-8, one sentence for the user; empty when answered
+    std::optional<TRefusal> refusal;  // why there is no answer
 };
 
 }  // namespace veskarn

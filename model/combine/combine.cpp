@@ -29,9 +29,9 @@ using namespace solver;
 
 namespace {
 
-std::string Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
+TCombineMessage Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
 {
-    return CombineMessageText(TCombineMessage(kind, std::move(first), std::move(second)));
+    return TCombineMessage(kind, std::move(first), std::move(second));
 }
 
 // Whether the pool's key holds every part's index.
@@ -39,10 +39,10 @@ static_assert(MostStockValues <= 4096);
 
 // The target in milliohms as a fraction over a power of ten, or the reason
 // it cannot be searched for.
-std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
+std::optional<TTarget> ExactTarget(TCombineTarget target, std::optional<TRefusal>& refusal)
 {
     if (target.digits <= 0) {
-        error = Message(TCombineMessageKind::TargetZero);
+        refusal = Message(TCombineMessageKind::TargetZero);
         return std::nullopt;
     }
     while (target.digits % 10 == 0) {
@@ -60,11 +60,11 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
         exact.den = TUint320::PowerOfTen(std::max(-exponent, 0));
     }
     if (below || exact.num < TUint320(CombineLowestTarget) * exact.den) {
-        error = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
+        refusal = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
         return std::nullopt;
     }
     if (above || exact.num > TUint320(CombineHighestTarget) * exact.den) {
-        error = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
+        refusal = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
         return std::nullopt;
     }
     exact.whole = exponent >= 0;
@@ -133,7 +133,7 @@ int PartAtTarget(std::span<const long long> values, const TTarget& target)
 }  // namespace
 
 struct TCombiner::TData {
-    std::string error;
+    std::optional<TRefusal> refusal;
     TPartList parts;
     std::vector<std::string> texts;        // the values as the formulas write them, with "."
     std::vector<std::uint16_t> textRanks;  // see TPartBook
@@ -197,8 +197,8 @@ TCombiner::TCombiner(const TCombineParts& parts)
 {
     TData& data = *data_;
     data.parts = ListParts(parts);
-    data.error = data.parts.error;
-    if (!data.error.empty())
+    data.refusal = data.parts.refusal;
+    if (data.refusal)
         return;
     data.RankTexts();
     data.singles = TTable::Generated([&values = data.parts.values](auto visit) {
@@ -210,9 +210,9 @@ TCombiner::TCombiner(const TCombineParts& parts)
 
 TCombiner::~TCombiner() = default;
 
-const std::string& TCombiner::Error() const
+const std::optional<TRefusal>& TCombiner::Refusal() const
 {
-    return data_->error;
+    return data_->refusal;
 }
 
 std::span<const long long> TCombiner::Parts() const
@@ -242,19 +242,25 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
 {
     TCombineResult result;
     TData& data = *data_;
-    result.error = data.error;
-    if (!result.error.empty())
+    result.refusal = data.refusal;
+    if (result.refusal)
         return result;
-    const std::optional<TTarget> exactTarget = ExactTarget(target, result.error);
+    const std::optional<TTarget> exactTarget = ExactTarget(target, result.refusal);
     if (!exactTarget)
         return result;
     if (options.maxParts < 1 || options.maxParts > CombineMostParts) {
         TCombineMessage message(TCombineMessageKind::PartCount);
         message.count = CombineMostParts;
-        result.error = CombineMessageText(message);
+        result.refusal = message;
         return result;
     }
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
+    if (leftOut >= 0 && data.parts.values.size() == 1) {
+        TCombineMessage message(TCombineMessageKind::NoPartLeft);
+        message.subject = PartName(data.parts.values.front(), ".");
+        result.refusal = message;
+        return result;
+    }
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
     bool large = false;

@@ -79,8 +79,8 @@ public:
     TCombiner(const TCombiner&) = delete;
     TCombiner& operator=(const TCombiner&) = delete;
 
-    // Why the parts cannot be used, or empty.
-    const std::string& Error() const;
+    // Why the parts cannot be used, if they cannot.
+    const std::optional<TRefusal>& Refusal() const;
     // The values the parts may take, ascending, in milliohms.
     std::span<const long long> Parts() const;
     // The same in doubles: the search's table of one part.

@@ -13,9 +13,11 @@
 #include <span>
 #include <utility>
 
+#include "model/combine/presenter.h"
 #include "model/combine/valuetable.h"
 #include "model/numbers/fixedint.h"
 #include "model/numbers/fixedintboost.h"
+#include "model/numbers/significant.h"
 #include "model/readers/messages.h"
 
 // How the divider's search stays exact.
@@ -255,76 +257,23 @@ TWideRational Whole(long long value)
     return {Big(value), TWide(1)};
 }
 
-// ---------------------------------------------------------------------------
-// Texts
-
-struct TDigits {
-    TWide digits;  // exactly `significant` digits, or 0
-    int exponent = 0;
-};
-
-// A positive value to `significant` digits, rounded half up.
-TDigits RoundSignificant(const TWideRational& value, int significant)
-{
-    if (value.num <= 0)
-        return {};
-    int exponent = static_cast<int>(value.num.str().size())
-        - static_cast<int>(value.den.str().size()) - significant;
-    const TWide lowest = boost::multiprecision::pow(TWide(10), significant - 1);
-    const TWide limit = lowest * 10;
-    for (;;) {
-        TWide num = value.num * 2;
-        TWide den = value.den;
-        if (exponent >= 0)
-            den *= boost::multiprecision::pow(TWide(10), static_cast<unsigned>(exponent));
-        else
-            num *= boost::multiprecision::pow(TWide(10), static_cast<unsigned>(-exponent));
-        // round half up: floor((2 num / den + 1) / 2)
-        TWide digits = (num / den + 1) / 2;
-        if (digits >= limit) {
-            ++exponent;
-            continue;
-        }
-        if (digits < lowest) {
-            --exponent;
-            continue;
-        }
-        return {digits, exponent};
-    }
-}
-
-std::string DigitsText(const TDigits& number, std::string_view separator)
-{
-    std::string digits = number.digits.str();
-    if (number.exponent >= 0)
-        return digits + std::string(static_cast<std::size_t>(number.exponent), '0');
-    const auto fraction = static_cast<std::size_t>(-number.exponent);
-    if (fraction >= digits.size())
-        digits.insert(0, fraction - digits.size() + 1, '0');
-    const std::string whole = digits.substr(0, digits.size() - fraction);
-    std::string decimals = digits.substr(digits.size() - fraction);
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    return decimals.empty() ? whole : whole + std::string(separator) + decimals;
-}
-
 }  // namespace
 
-std::string QuantityText(const TDividerRational& exact, std::string_view unit,
+std::string QuantityText(const TDividerRational& value, std::string_view unit,
                          std::string_view separator)
 {
-    const TWideRational value = In(exact);
-    if (value.num == 0)
+    if (value.num.IsZero())
         return "0 " + std::string(unit);
-    TDigits rounded = RoundSignificant(Abs(value), 4);
+    TSignificant rounded = RoundSignificant(value, ComputedValueDigits);
     // the power of ten of the leading digit
-    const int leading = static_cast<int>(rounded.digits.str().size()) - 1 + rounded.exponent;
+    const int leading =
+        static_cast<int>(std::to_string(rounded.digits).size()) - 1 + rounded.exponent;
     static constexpr std::array<std::string_view, 5> Prefixes{"n", "\u00B5", "m", "", "k"};
     int step = leading >= 0 ? leading / 3 : -((2 - leading) / 3);
     step = std::clamp(step, -3, 1);
     rounded.exponent -= 3 * step;
-    std::string text = value.num < 0 ? "-" : "";
-    text += DigitsText(rounded, separator);
+    std::string text = value.num.IsNegative() ? "-" : "";
+    text += DecimalText(rounded, separator, false);
     text += ' ';
     const int prefix = step + 3;
     text += Prefixes[static_cast<std::size_t>(prefix)];
@@ -368,13 +317,13 @@ std::string PartValueText(long long milliohms, std::string_view separator)
     return result;
 }
 
-std::string DecimalNumberText(const TDividerRational& exact, int significant)
+std::string DecimalNumberText(const TDividerRational& value, int significant)
 {
-    const TWideRational value = In(exact);
-    if (value.num == 0)
+    if (value.num.IsZero())
         return "0";
-    const TDigits rounded = RoundSignificant(Abs(value), significant);
-    return (value.num < 0 ? "-" : "") + DigitsText(rounded, ".");
+    std::string text = value.num.IsNegative() ? "-" : "";
+    text += DecimalText(RoundSignificant(value, significant), ".", false);
+    return text;
 }
 
 namespace {
@@ -523,7 +472,7 @@ std::string DividerShapeName(int shape)
 // The solver
 
 struct TDivider::TData {
-    std::string error;
+    std::optional<TRefusal> refusal;
     std::vector<TPart> parts;        // ascending, distinct in value and tolerance
     std::vector<std::string> texts;  // each part's value as the formulas write it
     std::vector<long long> values;
@@ -834,7 +783,7 @@ TDivider::TDivider(const TDividerParts& parts)
         message.second = PartValueText(parts.totalHigh);
         if (parts.totalLow >= parts.totalHigh)
             message.kind = TDividerMessageKind::TotalRangeEmpty;
-        data.error = DividerMessageText(message);
+        data.refusal = message;
         return;
     }
     if (parts.series == TPartSeries::Stock) {
@@ -853,9 +802,9 @@ TDivider::TDivider(const TDividerParts& parts)
             available += count == 0 ? 2 : count;
         }
         if (available < 2 || data.parts.size() > 1000) {
-            data.error = DividerMessageText(
+            data.refusal =
                 TDividerMessage(data.parts.size() > 1000 ? TDividerMessageKind::StockTooLarge
-                                                         : TDividerMessageKind::StockTooFew));
+                                                         : TDividerMessageKind::StockTooFew);
             return;
         }
         data.counted = std::any_of(data.parts.begin(), data.parts.end(),
@@ -895,9 +844,9 @@ TDivider::TDivider(const TDividerParts& parts)
 
 TDivider::~TDivider() = default;
 
-const std::string& TDivider::Error() const
+const std::optional<TRefusal>& TDivider::Refusal() const
 {
-    return data_->error;
+    return data_->refusal;
 }
 
 const std::vector<long long>& TDivider::Values() const
@@ -1119,12 +1068,12 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
 {
     TDividerResult result;
     const TData& data = *data_;
-    if (!data.error.empty()) {
-        result.error = data.error;
+    if (data.refusal) {
+        result.refusal = data.refusal;
         return result;
     }
     if (!(target.ratio.num > 0 && target.ratio.num < target.ratio.den)) {
-        result.error = DividerMessageText(TDividerMessage(TDividerMessageKind::RatioOutside));
+        result.refusal = TDividerMessage(TDividerMessageKind::RatioOutside);
         return result;
     }
 
@@ -1334,7 +1283,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         TDividerMessage message(TDividerMessageKind::NoPairInRange);
         message.first = PartValueText(data.totalLow);
         message.second = PartValueText(data.totalHigh);
-        result.error = DividerMessageText(message);
+        result.refusal = message;
     }
     return result;
 }
@@ -1350,13 +1299,9 @@ std::string LegFormula(const TDividerLeg& leg, std::string_view separator)
     return text;
 }
 
-std::string DividerErrorText(const TDividerRational& exact, std::string_view separator)
+std::string DividerErrorText(const TDividerRational& error, std::string_view separator)
 {
-    const TWideRational error = In(exact);
-    if (error.num == 0)
-        return "exact";
-    const TWideRational percent = Times(Abs(error), Whole(100));
-    return (error.num < 0 ? "-" : "+") + DigitsText(RoundSignificant(percent, 3), separator) + "%";
+    return ErrorPercentText(error, separator);
 }
 
 std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view separator)
@@ -1365,7 +1310,7 @@ std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view sep
         + ", R2 = " + LegFormula(answer.r2, separator) + ": ";
     if (!answer.vout) {
         text += "ratio ";
-        text += DigitsText(RoundSignificant(In(answer.ratio), 4), separator);
+        text += RatioText(answer.ratio, separator);
         text += ' ';
         text += DividerErrorText(answer.error, separator);
         return text;
@@ -1397,9 +1342,15 @@ std::string DividerAccessibleText(const TDividerAnswer& answer, std::string_view
             + QuantityText(*answer.voutLow, "V", separator) + " to "
             + QuantityText(*answer.voutHigh, "V", separator) + ".";
     else
-        text += "Ratio " + DigitsText(RoundSignificant(In(answer.ratio), 4), separator) + ", error "
+        text += "Ratio " + RatioText(answer.ratio, separator) + ", error "
             + DividerErrorText(answer.error, separator) + ".";
     return text;
+}
+
+std::string DividerNoneNearerText(int shape)
+{
+    // 1+2 and 2+1 against 1+1; 2+2 against all three
+    return "none nearer than " + (shape == 3 ? std::string("fewer parts") : DividerShapeName(0));
 }
 
 }  // namespace veskarn

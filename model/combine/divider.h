@@ -98,7 +98,7 @@ struct TDividerResult {
     std::array<std::vector<TDividerAnswer>, DividerShapeCount> byShape;
     // Shapes searched that came no nearer than a shape of fewer parts.
     std::array<bool, DividerShapeCount> noneNearer{};
-    std::string error;  // one sentence; empty when answered
+    std::optional<TRefusal> refusal;  // why there is no answer
 };
 
 // The solver for one set of parts and range; its tables are built on the
@@ -110,8 +110,8 @@ public:
     TDivider(const TDivider&) = delete;
     TDivider& operator=(const TDivider&) = delete;
 
-    // Why the parts or the range cannot be used, or empty.
-    const std::string& Error() const;
+    // Why the parts or the range cannot be used, if they cannot.
+    const std::optional<TRefusal>& Refusal() const;
     // The part values in use, ascending, in milliohms.
     const std::vector<long long>& Values() const;
 
@@ -142,6 +142,9 @@ std::string DividerErrorText(const TDividerRational& error, std::string_view sep
 std::string DividerAnswerLine(const TDividerAnswer& answer, std::string_view separator = ".");
 // The same with the ohm sign for a screen reader: "R1 75K ohm, ..." in words.
 std::string DividerAccessibleText(const TDividerAnswer& answer, std::string_view separator = ".");
+// "none nearer than 1+1": the listing's line for a shape that came no nearer
+// than one of fewer parts.
+std::string DividerNoneNearerText(int shape);
 // A leg's formula with the given separator.
 std::string LegFormula(const TDividerLeg& leg, std::string_view separator = ".");
 

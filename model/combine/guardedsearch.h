@@ -22,7 +22,7 @@ auto GuardedSearch(TSearch&& search) -> decltype(std::forward<TSearch>(search)()
         // std::overflow_error and std::range_error; nothing of the result is kept
     }
     decltype(std::forward<TSearch>(search)()) refused{};
-    refused.error = CombineMessageText(TCombineMessage(TCombineMessageKind::SearchIncomplete));
+    refused.refusal = TCombineMessage(TCombineMessageKind::SearchIncomplete);
     return refused;
 }
 

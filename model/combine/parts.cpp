@@ -63,9 +63,9 @@ std::span<const int> DecadeValues(TPartSeries series)
     return {};
 }
 
-std::string Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
+TCombineMessage Message(TCombineMessageKind kind, std::string first = {}, std::string second = {})
 {
-    return CombineMessageText(TCombineMessage(kind, std::move(first), std::move(second)));
+    return TCombineMessage(kind, std::move(first), std::move(second));
 }
 
 char Lower(char c)
@@ -117,12 +117,12 @@ TPartList SeriesParts(const TCombineParts& parts)
     const long long low = parts.lowMilliohms;
     const long long high = parts.highMilliohms;
     if (low < CombineLowestPart || high > CombineHighestPart) {
-        list.error = Message(TCombineMessageKind::PartsOutsideRange,
-                             PartName(CombineLowestPart, "."), PartName(CombineHighestPart, "."));
+        list.refusal = Message(TCombineMessageKind::PartsOutsideRange,
+                               PartName(CombineLowestPart, "."), PartName(CombineHighestPart, "."));
         return list;
     }
     if (low > high) {
-        list.error = Message(TCombineMessageKind::RangeReversed);
+        list.refusal = Message(TCombineMessageKind::RangeReversed);
         return list;
     }
     const std::span<const int> decade = DecadeValues(parts.series);
@@ -137,14 +137,14 @@ TPartList SeriesParts(const TCombineParts& parts)
         TCombineMessage message(TCombineMessageKind::NoPartInRange, PartName(low, "."),
                                 PartName(high, "."));
         message.subject = PartSeriesName(parts.series);
-        list.error = CombineMessageText(message);
+        list.refusal = message;
     }
     list.tolerances.assign(list.values.size(), InfoOf(parts.series).toleranceHundredths);
     return list;
 }
 
-// The reason a stock value cannot be used, or empty.
-std::string StockRefusal(long long value, int tolerance)
+// The reason a stock value cannot be used, if any.
+std::optional<TCombineMessage> StockRefusal(long long value, int tolerance)
 {
     const std::string name = PartName(value, ".");
     if (value < CombineLowestStock)
@@ -162,7 +162,7 @@ TPartList StockParts(const TCombineParts& parts)
 {
     TPartList list;
     if (parts.stock.size() > MostStockValues) {
-        list.error = Message(TCombineMessageKind::StockTooLong, "1,000");
+        list.refusal = Message(TCombineMessageKind::StockTooLong, "1,000");
         return list;
     }
     std::vector<std::size_t> order(parts.stock.size());
@@ -174,9 +174,10 @@ TPartList StockParts(const TCombineParts& parts)
         const int tolerance = i < parts.stockTolerances.size() ? parts.stockTolerances[i]
                                                                : parts.stockToleranceHundredths;
         const int count = i < parts.stockCounts.size() ? std::max(parts.stockCounts[i], 0) : 0;
-        list.error = StockRefusal(value, tolerance);
-        if (!list.error.empty())
+        if (std::optional<TCombineMessage> refusal = StockRefusal(value, tolerance)) {
+            list.refusal = std::move(*refusal);
             return list;
+        }
         if (!list.values.empty() && list.values.back() == value) {
             // the same value twice: the widest tolerance, and the counts added
             list.tolerances.back() = std::max(list.tolerances.back(), tolerance);
@@ -189,7 +190,7 @@ TPartList StockParts(const TCombineParts& parts)
         list.counts.push_back(count);
     }
     if (list.values.empty())
-        list.error = Message(TCombineMessageKind::StockEmpty);
+        list.refusal = Message(TCombineMessageKind::StockEmpty);
     if (std::all_of(list.counts.begin(), list.counts.end(), [](int c) { return c == 0; }))
         list.counts.clear();
     return list;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "model/combine/combine.h"
@@ -18,7 +18,7 @@ struct TPartList {
     std::vector<long long> values;  // sorted, distinct
     std::vector<int> tolerances;    // hundredths of a percent, by value
     std::vector<int> counts;        // how many the stock holds, 0 for no limit; empty for a series
-    std::string error;              // why the parts cannot be used, or empty
+    std::optional<TRefusal> refusal;  // why the parts cannot be used
 };
 
 TPartList ListParts(const TCombineParts& parts);

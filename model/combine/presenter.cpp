@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/combine/combine.h"
 #include "model/numbers/resistance.h"
+#include "model/numbers/significant.h"
 #include "model/readers/messages.h"
 
 namespace veskarn {
@@ -13,74 +15,9 @@ namespace {
 
 const std::string Ohm = "\u03A9";
 
-struct TRounded {
-    std::uint64_t digits = 0;
-    int exponent = 0;  // the number is digits × 10^exponent
-};
-
-// num / den to `significant` digits (at most 18), rounded half up.
-TRounded RoundSignificant(const TUint320& num, const TUint320& den, int significant)
-{
-    if (num.IsZero() || den.IsZero())
-        return {};
-    std::uint64_t lowest = 1;
-    for (int i = 1; i < significant; ++i)
-        lowest *= 10;
-    const std::uint64_t limit = lowest * 10;
-    // An estimate, off by one at most next to a power of ten; corrected below.
-    int exponent = static_cast<int>(std::floor(std::log10(num.Approximate() / den.Approximate())))
-        - (significant - 1);
-    for (;;) {
-        // Beyond 10^±96 lies nothing a network's value or error can reach.
-        if (exponent < -96 || exponent > 96)
-            return {};
-        TUint320 n = num;
-        TUint320 d = den;
-        if (exponent < 0)
-            n = n * TUint320::PowerOfTen(-exponent);
-        else
-            d = d * TUint320::PowerOfTen(exponent);
-        TUint320 quotient;
-        TUint320 remainder;
-        TUint320::Divide(n, d, quotient, remainder);
-        if (quotient.BitLength() > 62 || quotient.Low64() >= limit) {
-            ++exponent;
-            continue;
-        }
-        std::uint64_t digits = quotient.Low64();
-        if (digits < lowest) {
-            --exponent;
-            continue;
-        }
-        if (remainder.ShiftedLeft(1) >= d)
-            ++digits;
-        if (digits == limit) {
-            digits = lowest;
-            ++exponent;
-        }
-        return {digits, exponent};
-    }
-}
-
-std::string DecimalText(TRounded number, std::string_view separator, bool keepZeros)
-{
-    std::string digits = std::to_string(number.digits);
-    if (number.exponent >= 0)
-        return digits + std::string(static_cast<std::size_t>(number.exponent), '0');
-    const auto fraction = static_cast<std::size_t>(-number.exponent);
-    if (fraction >= digits.size())
-        digits.insert(0, fraction - digits.size() + 1, '0');
-    std::string whole = digits.substr(0, digits.size() - fraction);
-    std::string decimals = digits.substr(digits.size() - fraction);
-    if (!keepZeros)
-        while (!decimals.empty() && decimals.back() == '0')
-            decimals.pop_back();
-    return decimals.empty() ? whole : whole + std::string(separator) + decimals;
-}
-
 // A number of ohms in the window's style: the prefix that leaves one to
 // three whole digits.
-std::string WithPrefix(TRounded ohms, std::string_view separator)
+std::string WithPrefix(TSignificant ohms, std::string_view separator)
 {
     const int wholeDigits = static_cast<int>(std::to_string(ohms.digits).size()) + ohms.exponent;
     std::string_view prefix;
@@ -122,18 +59,80 @@ void AppendFormula(std::string& text, const TNetwork& network, const TNetworkNod
     }
 }
 
+// The size of an error as a percentage, signed.
+template <typename TInteger>
+std::string PercentText(const TRational<TInteger>& size, bool negative, int significant,
+                        std::string_view separator, bool keepZeros)
+{
+    const TRational<TInteger> percent{size.num * TInteger(100), size.den};
+    std::string text(1, negative ? '-' : '+');
+    text += DecimalText(RoundSignificantShort(percent, significant, 100), separator, keepZeros);
+    return text;
+}
+
+template <typename TInteger> TRational<TInteger> Magnitude(TRational<TInteger> value)
+{
+    if (value.num.IsNegative())
+        value.num = -value.num;
+    return value;
+}
+
 }  // namespace
+
+std::string ErrorPercentText(const TNetworkRational& size, bool negative,
+                             std::string_view separator)
+{
+    if (size.num.IsZero())
+        return "exact";
+    return PercentText(size, negative, ErrorDigits, separator, true) + '%';
+}
+
+std::string ErrorPercentText(const TDividerRational& error, std::string_view separator)
+{
+    if (error.num.IsZero())
+        return "exact";
+    return PercentText(Magnitude(error), error.num.IsNegative(), ErrorDigits, separator, true)
+        + '%';
+}
+
+std::string ErrorPercentNumber(const TNetworkRational& size, bool negative)
+{
+    if (size.num.IsZero())
+        return "0";
+    std::string text = PercentText(size, negative, ScriptDigits, ".", false);
+    return text.front() == '+' ? text.substr(1) : text;
+}
+
+std::string ErrorPercentNumber(const TDividerRational& error)
+{
+    if (error.num.IsZero())
+        return "0";
+    std::string text =
+        PercentText(Magnitude(error), error.num.IsNegative(), ScriptDigits, ".", false);
+    return text.front() == '+' ? text.substr(1) : text;
+}
+
+std::string RatioText(const TDividerRational& ratio, std::string_view separator)
+{
+    if (ratio.num.IsZero())
+        return "0";
+    return DecimalText(RoundSignificantShort(Magnitude(ratio), ComputedValueDigits, 1), separator,
+                       false);
+}
 
 std::string PartName(long long milliohms, std::string_view separator)
 {
     return ResistanceName(ResistanceOfMilliohms(milliohms), separator);
 }
 
-std::string ComputedValueText(const TNetworkRational& milliohms, std::string_view separator)
+std::string ComputedValueText(const TNetworkRational& milliohms, std::string_view separator,
+                              int significant)
 {
     if (milliohms.num.IsZero())
         return "0";
-    return WithPrefix(RoundSignificant(milliohms.num, milliohms.den * Wide(1000), 4), separator);
+    return WithPrefix(
+        RoundSignificant(TNetworkRational{milliohms.num, milliohms.den * Wide(1000)}, significant),
+        separator);
 }
 
 std::string FormulaText(const TNetwork& network, std::string_view separator)
@@ -151,32 +150,25 @@ std::string RangeText(const TNetwork& network, std::string_view separator)
 
 std::string ErrorText(const TCombineAnswer& answer, std::string_view separator)
 {
-    if (answer.exact || answer.errorRatio.num.IsZero())
+    if (answer.exact)
         return "exact";
-    const TRounded percent =
-        RoundSignificant(answer.errorRatio.num * Wide(100), answer.errorRatio.den, 3);
-    std::string text(1, answer.errorSign > 0 ? '+' : '-');
-    text += DecimalText(percent, separator, true);
-    text += '%';
-    return text;
+    return ErrorPercentText(answer.errorRatio, answer.errorSign < 0, separator);
 }
 
 std::string ErrorPercentNumber(const TCombineAnswer& answer)
 {
-    if (answer.exact || answer.errorRatio.num.IsZero())
+    if (answer.exact)
         return "0";
-    const TRounded percent =
-        RoundSignificant(answer.errorRatio.num * Wide(100), answer.errorRatio.den, 3);
-    std::string text = answer.errorSign > 0 ? std::string() : std::string(1, '-');
-    text += DecimalText(percent, ".", true);
-    return text;
+    return ErrorPercentNumber(answer.errorRatio, answer.errorSign < 0);
 }
 
 std::string OhmsText(const TNetworkRational& milliohms)
 {
     if (milliohms.num.IsZero())
         return "0";
-    return DecimalText(RoundSignificant(milliohms.num, milliohms.den * Wide(1000), 9), ".", false);
+    return DecimalText(
+        RoundSignificant(TNetworkRational{milliohms.num, milliohms.den * Wide(1000)}, 9), ".",
+        false);
 }
 
 std::string ExactOhmsText(const TNetworkRational& milliohms)
@@ -194,7 +186,9 @@ TAnswerTexts PresentAnswer(const TCombineAnswer& answer, std::string_view separa
 {
     TAnswerTexts texts;
     texts.formula = FormulaText(answer.network, separator);
-    texts.value = ComputedValueText(answer.valueMilliohms, separator);
+    // an exact answer is the target, written with all the target's digits
+    texts.value = ComputedValueText(answer.valueMilliohms, separator,
+                                    answer.exact ? CombineTargetDigits : ComputedValueDigits);
     texts.error = ErrorText(answer, separator);
     texts.range = RangeText(answer.network, separator);
     const std::string errorWords = answer.exact ? texts.error : "error " + texts.error;

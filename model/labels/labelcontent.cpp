@@ -5,6 +5,7 @@
 
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/parts.h"
+#include "model/readers/messages.h"
 #include "model/readers/valueentry.h"
 
 namespace veskarn {
@@ -81,7 +82,8 @@ TLabelValues LabelsFromSeries(TPartSeries series, long long lowMilliohms, long l
     parts.highMilliohms = highMilliohms;
     const solver::TPartList list = solver::ListParts(parts);
     TLabelValues labels;
-    labels.error = list.error;
+    if (list.refusal)
+        labels.error = RefusalText(*list.refusal);
     const int tolerance = PartToleranceHundredths(parts);
     for (const long long milliohms : list.values)
         labels.values.push_back({ResistanceOfMilliohms(milliohms), tolerance});

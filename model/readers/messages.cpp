@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <variant>
 
 #include "model/colourcode/bandkinds.h"
 
@@ -414,6 +415,9 @@ std::string CombineMessageText(const TCombineMessage& message)
     case TCombineMessageKind::SearchIncomplete:
         return "The search could not be completed exactly, so it gives no answer for this "
                "target rather than a wrong one.";
+    case TCombineMessageKind::NoPartLeft:
+        return "Leaving out the part of the target's own value, " + message.subject
+            + ", leaves no part to combine.";
     }
     return {};
 }
@@ -466,6 +470,22 @@ std::string DividerMessageText(const TDividerMessage& message)
         return "The stock list holds more than 1,000 values.";
     }
     return {};
+}
+
+std::string RefusalText(const TRefusal& refusal)
+{
+    struct TWriter {
+        std::string operator()(const TMessage& message) const { return MessageText(message); }
+        std::string operator()(const TCombineMessage& message) const
+        {
+            return CombineMessageText(message);
+        }
+        std::string operator()(const TDividerMessage& message) const
+        {
+            return DividerMessageText(message);
+        }
+    };
+    return std::visit(TWriter{}, refusal);
 }
 
 }  // namespace veskarn

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // The sentences the model shows the user (the readers' refusals and notices,
@@ -197,6 +199,7 @@ enum class TCombineMessageKind {
     PartCount,       // count: the most parts
     NoneNearer,      // count: the parts; fewer: the fewer parts that came as near
     SearchIncomplete,
+    NoPartLeft,  // subject: the target's part, left out
 };
 
 struct TCombineMessage {
@@ -251,5 +254,25 @@ struct TDividerMessage {
 
 // One sentence ending in a full stop.
 std::string DividerMessageText(const TDividerMessage& message);
+
+// A refusal of a reader or a search, as a value: its kind and the pieces it
+// names. RefusalText writes its sentence.
+using TRefusal = std::variant<TMessage, TCombineMessage, TDividerMessage>;
+std::string RefusalText(const TRefusal& refusal);
+
+// Whether a refusal is of the given kind: RefusalIs(refusal, TDividerMessageKind::RatioForm).
+template <typename TKind> bool RefusalIs(const std::optional<TRefusal>& refusal, TKind kind)
+{
+    if (!refusal)
+        return false;
+    return std::visit(
+        [kind](const auto& message) {
+            if constexpr (std::is_same_v<decltype(message.kind), TKind>)
+                return message.kind == kind;
+            else
+                return false;
+        },
+        *refusal);
+}
 
 }  // namespace veskarn

@@ -473,7 +473,7 @@ void TestCommandLine::combine_data()
     QTest::newRow("any target: more digits than the bands hold")
         << Arguments{"--combine", "--max", "3", "12.345K", "1234", "3.3333K"} << none << 0 << 45
         << QByteArrayList{"12.345K, from E24 parts:\n  1 part: 12K = 12K Ω -2.79%",
-                          "  3 parts: 12K + 270 + 75 = 12.35K Ω exact (11.73K - 12.96K)\n",
+                          "  3 parts: 12K + 270 + 75 = 12.345K Ω exact (11.73K - 12.96K)\n",
                           "1234, from E24 parts:\n",
                           "  3 parts: 1.1K + 110 + 24 = 1.234K Ω exact (1.172K - 1.296K)\n",
                           "  2 parts: 3.3K + 33 = 3.333K Ω -0.00900% (3.166K - 3.5K)\n"}
@@ -487,7 +487,7 @@ void TestCommandLine::combine_data()
     QTest::newRow("any target: the ends of the target range")
         << Arguments{"--combine", "--max", "1", "0.01", "10G"} << none << 0 << 10
         << QByteArrayList{"0.01, from E24 parts:\n  1 part: 10 = 10 Ω +99900%",
-                          "10G, from E24 parts:\n  1 part: 1M = 1M Ω -100%"}
+                          "10G, from E24 parts:\n  1 part: 1M = 1M Ω -99.99%"}
         << QByteArrayList{} << none;
 
     const auto refused = [](const char* name, const Arguments& arguments, const QByteArray& input,
@@ -501,6 +501,10 @@ void TestCommandLine::combine_data()
             "\"10.5G\": 10.5G is above 10G Ω, the largest target the search takes.");
     refused("target of 10 digits", Arguments{"--combine", "1.234567891K"}, none,
             "1.234567891K has 10 significant digits; a resistance is read to 9 at most.");
+    refused("--exclude-target leaving no part",
+            Arguments{"--combine", "--stock", "-", "--exclude-target", "47"}, "47\n",
+            "\"47\": Leaving out the part of the target's own value, 47, leaves no part to "
+            "combine.");
     refused("an unknown series", Arguments{"--combine", "--series", "E7", "1k"}, none,
             "--series takes E3");
     refused("the stock as a series", Arguments{"--combine", "--series", "stock", "1k"}, none,

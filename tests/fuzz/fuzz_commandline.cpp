@@ -86,8 +86,8 @@ void Combine(const std::string& line, std::string_view separator)
     const veskarn::TCombineResult result =
         Combiner.Find(veskarn::TCombineTarget{target.value->digits, target.value->exponent}, {2});
     std::string out;
-    if (!result.error.empty()) {
-        veskarn::AppendJsonRefusal(out, line, result.error);
+    if (result.refusal) {
+        veskarn::AppendJsonRefusal(out, line, veskarn::RefusalText(*result.refusal));
         RequireClean(out);
         return;
     }

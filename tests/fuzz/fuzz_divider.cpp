@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parts.totalHigh = range.highMilliohms;
     }
     const veskarn::TDivider divider(parts);
-    if (!divider.Error().empty())
+    if (divider.Refusal())
         return 0;
     const veskarn::TDividerResult result = divider.Find(*target.target, (choice & 16U) != 0);
     for (const auto& answers : result.byShape)

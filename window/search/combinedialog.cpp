@@ -357,8 +357,8 @@ void TCombineDialog::Ask()
         }
     }
     std::shared_ptr<const TCombiner> combiner = CombinerFor(parts);
-    if (!combiner->Error().empty()) {
-        ShowProblem(Text(combiner->Error()));
+    if (combiner->Refusal()) {
+        ShowProblem(Text(RefusalText(*combiner->Refusal())));
         return;
     }
     m_request = {std::move(combiner), TCombineTarget{target.value->digits, target.value->exponent},
@@ -406,8 +406,8 @@ void TCombineDialog::ShowAnswers(const TCombineResult& result)
     m_results->clear();
     m_answers.clear();
     m_picture->Clear();
-    if (!result.error.empty()) {
-        m_status->setText(Text(result.error));
+    if (result.refusal) {
+        m_status->setText(Text(RefusalText(*result.refusal)));
         emit resultsShown();
         return;
     }

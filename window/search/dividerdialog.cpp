@@ -32,6 +32,7 @@
 #include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/guardedsearch.h"
+#include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
@@ -374,8 +375,8 @@ void TDividerDialog::Ask()
         return;
     }
     m_request = {DividerFor(parts, stockText), *target.target, m_all->isChecked()};
-    if (!m_request.divider->Error().empty()) {
-        const QString reason = Text(m_request.divider->Error());
+    if (m_request.divider->Refusal()) {
+        const QString reason = Text(RefusalText(*m_request.divider->Refusal()));
         m_request = {};
         ShowProblem(reason);
         return;
@@ -422,8 +423,8 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
     m_results->clear();
     m_answers.clear();
     m_picture->Clear();
-    if (!result.error.empty()) {
-        ShowProblem(Text(result.error));
+    if (result.refusal) {
+        ShowProblem(Text(RefusalText(*result.refusal)));
         return;
     }
     m_answersTarget = m_request.target;
@@ -441,8 +442,8 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
         bold.setBold(true);
         heading->setFont(ColR1, bold);
         if (result.noneNearer[index])
-            heading->setText(
-                ColR1, heading->text(ColR1) + QStringLiteral(": none nearer than fewer parts"));
+            heading->setText(ColR1,
+                             heading->text(ColR1) + ": " + Text(DividerNoneNearerText(shape)));
         for (const TDividerAnswer& answer : result.byShape[index]) {
             auto* const item = new QTreeWidgetItem(m_results);
             item->setData(ColR1, AnswerRole, static_cast<int>(m_answers.size()));
@@ -456,7 +457,7 @@ void TDividerDialog::ShowAnswers(const TDividerResult& result)
                                   + Volts(*answer.voutHigh));
                 item->setText(ColCurrent, Text(QuantityText(*answer.current, "A", separator)));
             } else {
-                item->setText(ColVout, QString::number(ToDouble(answer.ratio), 'g', 4));
+                item->setText(ColVout, Text(RatioText(answer.ratio, separator)));
             }
             item->setData(ColR1, Qt::AccessibleTextRole,
                           Text(DividerAccessibleText(answer, separator)));

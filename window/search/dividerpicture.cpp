@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "frontshared/decimalseparator.h"
+#include "model/combine/presenter.h"
 #include "window/search/circuitpicture.h"
 #include "window/shell/accessiblerole.h"
 
@@ -51,8 +52,7 @@ TDividerNodes DividerNodeNames(const TDividerAnswer& answer, const TDividerTarge
     case TDividerMode::Ratio:
         break;
     }
-    QString ratio = QString::number(ToDouble(answer.ratio), 'g', 4);
-    ratio.replace(QLatin1Char('.'), QString::fromStdString(std::string(separator)));
+    const QString ratio = QString::fromStdString(RatioText(answer.ratio, separator));
     return {QStringLiteral("Vin"), QStringLiteral("Ratio %1").arg(ratio), ground};
 }
 

@@ -28,6 +28,7 @@
 
 using boost::multiprecision::cpp_int;
 using veskarn::TCombineAnswer;
+using veskarn::TCombineMessageKind;
 using veskarn::TCombineParts;
 using veskarn::TCombineResult;
 using veskarn::TPartSeries;
@@ -82,6 +83,10 @@ Rational Abs(const Rational& r)
 }  // namespace
 
 Q_DECLARE_METATYPE(TPartSeries)
+
+// A search refusal's kind, or nothing where the reader refuses first.
+using TKind = std::optional<TCombineMessageKind>;
+Q_DECLARE_METATYPE(TKind)
 
 namespace {
 
@@ -362,7 +367,7 @@ void CompareWithBruteForce(const veskarn::TCombiner& combiner, const std::vector
                            int count)
 {
     const TCombineResult result = combiner.Find(target, All(count));
-    QVERIFY2(result.error.empty(), result.error.c_str());
+    QVERIFY(!result.refusal);
     const std::vector<TCombineAnswer>& answers =
         result.byCount[static_cast<std::size_t>(count - 1)];
     cpp_int num = target.digits;
@@ -636,6 +641,20 @@ void TestCombine::answerTexts_data()
         << "4.24K - 6.36K"
         << "5300/1"
         << "5300";
+    QTest::newRow("exact, with all the target's digits")
+        << TPartSeries::E24 << 12'345'000LL << 3 << 0 << "12K + 270 + 75"
+        << "12.345K"
+        << "exact"
+        << "11.73K - 12.96K"
+        << "12345/1"
+        << "12345";
+    QTest::newRow("near -100% is not -100%")
+        << TPartSeries::E24 << 10'000'000'000'000LL << 1 << 0 << "1M"
+        << "1M"
+        << "-99.99%"
+        << "950K - 1.05M"
+        << "1000000/1"
+        << "1000000";
     QTest::newRow("below one ohm")
         << TPartSeries::E24 << 100LL << 4 << 0 << "10 \u2225 10 \u2225 10 \u2225 10"
         << "2.5"
@@ -652,7 +671,7 @@ void TestCombine::answerTexts()
     QFETCH(int, count);
     QFETCH(int, place);
     const TCombineResult result = veskarn::FindCombinations(target, Series(series), All(count));
-    QVERIFY(result.error.empty());
+    QVERIFY(!result.refusal);
     const std::vector<TCombineAnswer>& answers =
         result.byCount[static_cast<std::size_t>(count - 1)];
     QVERIFY(static_cast<int>(answers.size()) > place);
@@ -719,7 +738,7 @@ void TestCombine::leaveOutTarget()
 
     const TCombineResult left =
         veskarn::FindCombinations(4'700'000, Series(TPartSeries::E24), All(4, true));
-    QVERIFY(left.error.empty());
+    QVERIFY(!left.refusal);
     const std::vector<long long> used = partsUsed(left);
     QVERIFY(!used.empty());
     QVERIFY(std::find(used.begin(), used.end(), 4'700'000) == used.end());
@@ -730,6 +749,10 @@ void TestCombine::leaveOutTarget()
     const TCombineResult other =
         veskarn::FindCombinations(5'300'000, Series(TPartSeries::E24), All(2, true));
     QCOMPARE(Shown(other.byCount[1].front()).formula, std::string("3.3K + 2K"));
+    // a stock list of the target's value alone leaves nothing to combine
+    const TCombineResult none =
+        veskarn::FindCombinations(47'000, Stock({47'000, 47'000}), All(2, true));
+    QVERIFY(veskarn::RefusalIs(none.refusal, TCombineMessageKind::NoPartLeft));
 }
 
 void TestCombine::targetsOutsideRange()
@@ -737,7 +760,7 @@ void TestCombine::targetsOutsideRange()
     const TCombineParts e12 = Series(TPartSeries::E12);
     // below the smallest part: one part gives only the nearest above
     const TCombineResult low = veskarn::FindCombinations(1'000, e12, All(4));
-    QVERIFY(low.error.empty());
+    QVERIFY(!low.refusal);
     QCOMPARE(Shown(low.byCount[0].front()).formula, std::string("10"));
     QCOMPARE(Shown(low.byCount[0].front()).error, std::string("+900%"));
     QCOMPARE(Shown(low.byCount[3].front()).formula,
@@ -758,19 +781,26 @@ void TestCombine::refusals_data()
     QTest::addColumn<long long>("low");
     QTest::addColumn<long long>("high");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<TKind>("kind");  // the search's; nothing where only the reader refuses
     const long long low = veskarn::CombineDefaultLow;
     const long long high = veskarn::CombineDefaultHigh;
-    QTest::newRow("zero") << "0" << low << high << 4 << "Give a target above 0 \u03A9";
-    QTest::newRow("below 0.01 ohm") << "0.005" << low << high << 4 << "below 0.01 \u03A9";
-    QTest::newRow("not a value") << "abc" << low << high << 4 << "Not a value";
-    QTest::newRow("negative") << "-4.7k" << low << high << 4 << "negative";
-    QTest::newRow("parts below 0.1 ohm") << "4.7k" << 10LL << high << 4 << "between 0.1";
-    QTest::newRow("parts above 100M") << "4.7k" << low << 200'000'000'000LL << 4 << "100M";
-    QTest::newRow("range upside down") << "4.7k" << high << low << 4 << "ends below its start";
-    QTest::newRow("no part in range") << "4.7k" << 10'100LL << 10'900LL << 4 << "No E24 value";
-    QTest::newRow("five parts") << "4.7k" << low << high << 5 << "1 to 4";
-    QTest::newRow("no parts") << "4.7k" << low << high << 0 << "1 to 4";
+    QTest::newRow("zero") << "0" << low << high << 4 << TKind(TCombineMessageKind::TargetZero);
+    QTest::newRow("below 0.01 ohm")
+        << "0.005" << low << high << 4 << TKind(TCombineMessageKind::TargetTooSmall);
+    QTest::newRow("not a value") << "abc" << low << high << 4 << TKind();
+    QTest::newRow("negative") << "-4.7k" << low << high << 4 << TKind();
+    QTest::newRow("parts below 0.1 ohm")
+        << "4.7k" << 10LL << high << 4 << TKind(TCombineMessageKind::PartsOutsideRange);
+    QTest::newRow("parts above 100M")
+        << "4.7k" << low << 200'000'000'000LL << 4 << TKind(TCombineMessageKind::PartsOutsideRange);
+    QTest::newRow("range upside down")
+        << "4.7k" << high << low << 4 << TKind(TCombineMessageKind::RangeReversed);
+    QTest::newRow("no part in range")
+        << "4.7k" << 10'100LL << 10'900LL << 4 << TKind(TCombineMessageKind::NoPartInRange);
+    QTest::newRow("five parts") << "4.7k" << low << high << 5
+                                << TKind(TCombineMessageKind::PartCount);
+    QTest::newRow("no parts") << "4.7k" << low << high << 0
+                              << TKind(TCombineMessageKind::PartCount);
 }
 
 void TestCombine::refusals()
@@ -779,24 +809,25 @@ void TestCombine::refusals()
     QFETCH(long long, low);
     QFETCH(long long, high);
     QFETCH(int, count);
-    QFETCH(QString, error);
+    QFETCH(TKind, kind);
     TCombineParts parts = Series(TPartSeries::E24);
     parts.lowMilliohms = low;
     parts.highMilliohms = high;
     const veskarn::TResistanceRead read = veskarn::ReadTarget(target.toStdString(), ".");
-    const TCombineResult result = read.value
-        ? veskarn::FindCombinations(
-            veskarn::TCombineTarget{read.value->digits, read.value->exponent}, parts, {count})
-        : TCombineResult{{}, {}, read.error};
-    QVERIFY2(QString::fromStdString(result.error).contains(error), result.error.c_str());
+    if (!read.value) {
+        // the reader refuses it first; a search asked in milliohms refuses it too
+        if (kind) {
+            const TCombineResult direct =
+                veskarn::FindCombinations(target == "0" ? 0 : 5, parts, {count});
+            QVERIFY(veskarn::RefusalIs(direct.refusal, *kind));
+        }
+        return;
+    }
+    const TCombineResult result = veskarn::FindCombinations(
+        veskarn::TCombineTarget{read.value->digits, read.value->exponent}, parts, {count});
+    QVERIFY(veskarn::RefusalIs(result.refusal, *kind));
     for (const std::vector<TCombineAnswer>& answers : result.byCount)
         QVERIFY(answers.empty());
-    // the same straight from milliohms
-    if (target == "0" || target == "0.005") {
-        const TCombineResult direct =
-            veskarn::FindCombinations(target == "0" ? 0 : 5, parts, {count});
-        QVERIFY(!direct.error.empty());
-    }
 }
 
 void TestCombine::stockTolerance()
@@ -804,7 +835,7 @@ void TestCombine::stockTolerance()
     const veskarn::TStockListParse list = veskarn::ParseStockList("10, 22, 47, 100", ".");
     const TCombineResult result =
         veskarn::FindCombinations(69'000, Stock(list.milliohms, 1000), {2});
-    QVERIFY(result.error.empty());
+    QVERIFY(!result.refusal);
     const TShown best = Shown(result.byCount[1].front());
     QCOMPARE(best.formula, std::string("47 + 22"));
     QCOMPARE(best.range, std::string("62.1 - 75.9"));
@@ -871,28 +902,26 @@ void TestCombine::overflowIsARefusal()
 {
     using namespace veskarn;
     const TUint320 top = TUint320::PowerOfTen(96);
-    const std::string refusal =
-        "The search could not be completed exactly, so it gives no answer for this target "
-        "rather than a wrong one.";
+    const auto refusal = TCombineMessageKind::SearchIncomplete;
     const TCombineResult overflow = GuardedSearch([&] {
         TCombineResult half;
         half.noneNearer.push_back(3);
         (void)(top * TUint320(100));
         return half;
     });
-    QCOMPARE(overflow.error, refusal);
+    QVERIFY(RefusalIs(overflow.refusal, refusal));
     QVERIFY(overflow.noneNearer.empty());
     const TDividerResult below = GuardedSearch([] {
         (void)(TUint320(1) - TUint320(2));
         return TDividerResult{};
     });
-    QCOMPARE(below.error, refusal);
+    QVERIFY(RefusalIs(below.refusal, refusal));
     // a search that completes is passed through as it is
     const TCombiner combiner(TCombineParts{});
     const TCombineResult found = GuardedSearch([&] {
         return combiner.Find(TCombineTarget{47, 2}, TCombineOptions{});
     });
-    QVERIFY(found.error.empty());
+    QVERIFY(!found.refusal);
     QVERIFY(!found.byCount[0].empty());
 }
 

@@ -12,10 +12,12 @@
 #include <QTest>
 
 #include "model/combine/divider.h"
+#include "model/combine/presenter.h"
 #include "model/readers/dividerinput.h"
 
 using veskarn::TDivider;
 using veskarn::TDividerAnswer;
+using veskarn::TDividerMessageKind;
 using veskarn::TDividerMode;
 using veskarn::TDividerParts;
 using veskarn::TDividerRational;
@@ -235,6 +237,8 @@ private slots:
     void stockCounts();
     void onlyAnswersThatHelp();
     void regulatorExample();
+    void numberTexts_data();
+    void numberTexts();
     void bigIntegers();
 };
 
@@ -260,7 +264,7 @@ void TestDivider::bruteForce()
     parts.series = static_cast<TPartSeries>(series);
     parts.legParts = shape == 0 ? 1 : 2;
     const TDivider divider(parts);
-    QVERIFY(divider.Error().empty());
+    QVERIFY(!divider.Refusal());
     const std::vector<long long>& values = divider.Values();
     const auto& legs = veskarn::DividerShapes[static_cast<std::size_t>(shape)];
     std::mt19937 random(2026U + static_cast<unsigned>(series * 10 + shape));
@@ -271,7 +275,7 @@ void TestDivider::bruteForce()
                                               : SeededRatio(random);
         const TDividerTarget target = RatioTarget(ratio, n % 2 == 1);
         const TDividerResult result = divider.Find(target, true);
-        QVERIFY2(result.error.empty(), result.error.c_str());
+        QVERIFY(!result.refusal);
         const std::vector<TDividerAnswer>& answers =
             result.byShape[static_cast<std::size_t>(shape)];
         const std::vector<Pick> expected =
@@ -385,6 +389,14 @@ void TestDivider::inputForms_data()
                                               << "1,1"
                                               << ","
                                               << "1/3";
+    QTest::newRow("the units the divider writes") << 1 << "500\u00B5V"
+                                                  << "200 nV"
+                                                  << "."
+                                                  << "1/2500";
+    QTest::newRow("micro as u") << 1 << "2uV"
+                                << "0.5\u03BCV"
+                                << "."
+                                << "1/4";
     QTest::newRow("a regulator") << 2 << "0.8"
                                  << "3.3"
                                  << "."
@@ -471,26 +483,25 @@ void TestDivider::refusals()
     QVERIFY2(QString::fromStdString(parse.error).contains(reason), parse.error.c_str());
 
     // and the ranges and parts that hold no divider
-    const auto refusedParts = [](const TDividerParts& parts, const char* expected) {
+    const auto refusedParts = [](const TDividerParts& parts, TDividerMessageKind expected) {
         const TDivider divider(parts);
-        std::string error = divider.Error();
-        if (error.empty())
-            error = divider.Find(RatioTarget(Fraction(1, 3), false)).error;
-        QVERIFY2(QString::fromStdString(error).contains(QString::fromUtf8(expected)),
-                 error.c_str());
+        std::optional<veskarn::TRefusal> refusal = divider.Refusal();
+        if (!refusal)
+            refusal = divider.Find(RatioTarget(Fraction(1, 3), false)).refusal;
+        QVERIFY(veskarn::RefusalIs(refusal, expected));
     };
     TDividerParts parts;
     parts.totalLow = 1'000'000'000;
     parts.totalHigh = 1'000'000;
-    refusedParts(parts, "is empty");
+    refusedParts(parts, TDividerMessageKind::TotalRangeEmpty);
     parts.totalLow = 100;
-    refusedParts(parts, "reaches outside");
+    refusedParts(parts, TDividerMessageKind::TotalRangeOutside);
     parts = {};
     parts.series = TPartSeries::Stock;
     parts.stock = {{10'000'000, 500, 1}};
-    refusedParts(parts, "fewer than two parts");
+    refusedParts(parts, TDividerMessageKind::StockTooFew);
     parts.stock = {{47'000'000'000, 500, 0}};
-    refusedParts(parts, "No pair of parts has a total between 1K and 1M");
+    refusedParts(parts, TDividerMessageKind::NoPairInRange);
     const veskarn::TTotalRangeParse range = veskarn::ReadTotalRange("10k", ".");
     QVERIFY(QString::fromStdString(range.error).contains("two values with a dash"));
 }
@@ -503,7 +514,7 @@ void TestDivider::stockCounts()
     parts.series = TPartSeries::Stock;
     parts.stock = {{10'000'000, 100, 1}, {22'000'000, 100, 0}};
     const TDivider divider(parts);
-    QVERIFY(divider.Error().empty());
+    QVERIFY(!divider.Refusal());
     const TDividerResult half = divider.Find(RatioTarget(Fraction(1, 2), false), true);
     // one 10K only: no 10K / 10K, but 22K / 22K, a value with no count
     QCOMPARE(half.byShape[0].front().r1.formula, std::string("22K"));
@@ -568,6 +579,44 @@ void TestDivider::regulatorExample()
     QCOMPARE(Text(*answer.voutHigh), QString("677/190"));
     QCOMPARE(Text(*answer.current), QString("1/30000"));
     QCOMPARE(Text(answer.power[0]), QString("1/12000"));  // (1/30000 A)^2 × 75K
+}
+
+void TestDivider::numberTexts_data()
+{
+    QTest::addColumn<long long>("num");
+    QTest::addColumn<long long>("den");
+    QTest::addColumn<QString>("error");  // the value as an error
+    QTest::addColumn<QString>("ratio");  // its magnitude as a ratio
+    QTest::newRow("zeros kept") << 1LL << 10'000LL << "+0.0100%"
+                                << "0.0001";
+    QTest::newRow("three digits") << -62LL << 10'000LL << "-0.620%"
+                                  << "0.0062";
+    QTest::newRow("whole") << -53LL << 100LL << "-53.0%"
+                           << "0.53";
+    QTest::newRow("near 100% is not 100%") << -9'999LL << 10'000LL << "-99.99%"
+                                           << "0.9999";
+    QTest::newRow("100% exactly") << -1LL << 1LL << "-100%"
+                                  << "1";
+    QTest::newRow("a ratio near 1 is not 1") << 999'999LL << 1'000'000LL << "+99.9999%"
+                                             << "0.999999";
+    QTest::newRow("small ratio in plain decimals") << 1LL << 100'000LL << "+0.00100%"
+                                                   << "0.00001";
+    QTest::newRow("exact") << 0LL << 1LL << "exact"
+                           << "0";
+}
+
+// Errors and ratios as the divider writes them to people, and the error as
+// scripts get it, to as many digits as the combinations write theirs.
+void TestDivider::numberTexts()
+{
+    QFETCH(long long, num);
+    QFETCH(long long, den);
+    const TDividerRational value{TInt1024(num), TInt1024(den)};
+    QTEST(QString::fromStdString(veskarn::DividerErrorText(value)), "error");
+    const TDividerRational size{TInt1024(num < 0 ? -num : num), TInt1024(den)};
+    QTEST(QString::fromStdString(veskarn::RatioText(size, ".")), "ratio");
+    if (num == -9'999)
+        QCOMPARE(veskarn::ErrorPercentNumber(value), std::string("-99.99"));
 }
 
 // The divider's integers keep sign and magnitude themselves and take
