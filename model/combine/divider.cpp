@@ -801,7 +801,9 @@ TDivider::TDivider(const TDividerParts& parts)
         }
         data.grades.Settle();
         long long available = 0;
-        for (const auto& [value, count] : merged) {
+        for (const auto& entry : merged) {
+            const long long value = entry.first;
+            const int count = entry.second;
             const auto listed = std::find_if(
                 parts.stock.begin(), parts.stock.end(),
                 [value](const TDividerStockPart& part) { return part.milliohms == value; });
