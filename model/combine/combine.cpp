@@ -289,8 +289,9 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         for (const TExact& answer : chosen) {
             if (!best || std::is_lt(CompareErrors(answer, *best)))
                 best = answer;
-            result.byCount[static_cast<std::size_t>(count - 1)].push_back(
+            TCombineAnswer& made = result.byCount[static_cast<std::size_t>(count - 1)].emplace_back(
                 MakeAnswer(answer, book, *exactTarget));
+            data.parts.grades.Assign(made.network.parts);
         }
     }
     if (large)

@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 
+#include "model/combine/grades.h"
 #include "model/combine/presenter.h"
 #include "model/combine/valuetable.h"
 #include "model/numbers/fixedint.h"
@@ -473,6 +474,7 @@ std::string DividerShapeName(int shape)
 
 struct TDivider::TData {
     std::optional<TRefusal> refusal;
+    TGradeBook grades;               // a stock value's tolerances, where it has several
     std::vector<TPart> parts;        // ascending, distinct in value and tolerance
     std::vector<std::string> texts;  // each part's value as the formulas write it
     std::vector<long long> values;
@@ -787,18 +789,26 @@ TDivider::TDivider(const TDividerParts& parts)
         return;
     }
     if (parts.series == TPartSeries::Stock) {
-        std::map<std::pair<long long, int>, int> merged;  // value, tolerance: count
+        // one part a value, its counts added; its tolerances kept in the grades
+        std::map<long long, int> merged;  // value: count
         for (const TDividerStockPart& part : parts.stock) {
             if (part.milliohms <= 0)
                 continue;
-            auto [at, added] =
-                merged.try_emplace({part.milliohms, part.toleranceHundredths}, part.count);
+            data.grades.Add(part.milliohms, part.toleranceHundredths, part.count);
+            auto [at, added] = merged.try_emplace(part.milliohms, part.count);
             if (!added)
                 at->second = at->second == 0 || part.count == 0 ? 0 : at->second + part.count;
         }
+        data.grades.Settle();
         long long available = 0;
-        for (const auto& [key, count] : merged) {
-            data.parts.push_back({key.first, key.second, count});
+        for (const auto& entry : merged) {
+            const long long value = entry.first;
+            const int count = entry.second;
+            const auto listed = std::find_if(
+                parts.stock.begin(), parts.stock.end(),
+                [value](const TDividerStockPart& part) { return part.milliohms == value; });
+            data.parts.push_back(
+                {value, data.grades.Tightest(value, listed->toleranceHundredths), count});
             available += count == 0 ? 2 : count;
         }
         if (available < 2 || data.parts.size() > 1000) {
@@ -1048,6 +1058,7 @@ void TDivider::TData::Answer(int shape, TExact& exact, const TWideTarget& target
     answer.shape = shape;
     FillLeg(Table(legs[0])[exact.candidate.r1], answer.r1);
     FillLeg(Table(legs[1])[exact.candidate.r2], answer.r2);
+    grades.Assign(answer.r1.parts, answer.r2.parts);
     if (exact.narrow) {
         // Narrow values are set in place: a wide temporary costs its width.
         const long long divisor = std::gcd(exact.r2, exact.wholeTotal);

@@ -178,9 +178,11 @@ TPartList StockParts(const TCombineParts& parts)
             list.refusal = std::move(*refusal);
             return list;
         }
+        list.grades.Add(value, tolerance, count);
         if (!list.values.empty() && list.values.back() == value) {
-            // the same value twice: the widest tolerance, and the counts added
-            list.tolerances.back() = std::max(list.tolerances.back(), tolerance);
+            // the same value twice: the counts added, and the tolerances kept
+            // apart in the grades, the tightest first
+            list.tolerances.back() = std::min(list.tolerances.back(), tolerance);
             int& held = list.counts.back();
             held = held == 0 || count == 0 ? 0 : held + count;
             continue;
@@ -189,6 +191,7 @@ TPartList StockParts(const TCombineParts& parts)
         list.tolerances.push_back(tolerance);
         list.counts.push_back(count);
     }
+    list.grades.Settle();
     if (list.values.empty())
         list.refusal = Message(TCombineMessageKind::StockEmpty);
     if (std::all_of(list.counts.begin(), list.counts.end(), [](int c) { return c == 0; }))

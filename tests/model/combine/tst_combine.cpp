@@ -839,6 +839,18 @@ void TestCombine::stockTolerance()
     const TShown best = Shown(result.byCount[1].front());
     QCOMPARE(best.formula, std::string("47 + 22"));
     QCOMPARE(best.range, std::string("62.1 - 75.9"));
+
+    // one value at two tolerances: two entries, the tighter used first
+    TCombineParts twice = Stock({4'700'000, 4'700'000});
+    twice.stockTolerances = {500, 100};
+    twice.stockCounts = {1, 1};
+    const TCombineResult one = veskarn::FindCombinations(4'700'000, twice, {2});
+    QCOMPARE(one.byCount[0].front().network.parts.front().toleranceHundredths, 100);
+    QCOMPARE(Shown(one.byCount[0].front()).range, std::string("4.653K - 4.747K"));
+    const TCombineResult both = veskarn::FindCombinations(9'400'000, twice, {2});
+    const std::vector<veskarn::TNetworkPart>& parts = both.byCount[1].front().network.parts;
+    QCOMPARE(parts.size(), std::size_t(2));
+    QCOMPARE(parts[0].toleranceHundredths + parts[1].toleranceHundredths, 600);
 }
 
 void TestCombine::wideIntegers()

@@ -532,6 +532,17 @@ void TestDivider::stockCounts()
     const TDividerResult near = divider.Find(RatioTarget(Fraction(22, 42), false), true);
     for (const TDividerAnswer& answer : near.byShape[2])
         QVERIFY(answer.r1.formula != "10K + 10K");
+
+    // one value at two tolerances: the answer names the tighter part
+    const veskarn::TDividerTargetParse target =
+        veskarn::ReadDividerTarget(TDividerMode::VinVout, "6.8", "10", ".");
+    QVERIFY(target.target);
+    parts.stock = {{4'700'000, 100, 1}, {4'700'000, 500, 1}, {10'000'000, 100, 0}};
+    const TDividerResult tight = TDivider(parts).Find(*target.target);
+    const TDividerAnswer& answer = tight.byShape[0].front();
+    QCOMPARE(answer.r1.parts.front().toleranceHundredths, 100);
+    QCOMPARE(veskarn::QuantityText(*answer.voutLow, "V"), std::string("6.759 V"));
+    QCOMPARE(veskarn::QuantityText(*answer.voutHigh, "V"), std::string("6.846 V"));
 }
 
 // Only shapes that come nearer than fewer parts are listed, and --all lists
