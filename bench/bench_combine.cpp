@@ -198,9 +198,10 @@ TMedians TimeSearches(const veskarn::TCombiner& combiner,
         cpu.push_back(CpuMilliseconds(cpuStart));
         wall.push_back(Milliseconds(Clock::now() - start));
         // one part always answers
-        if (!result.error.empty() || result.byCount[0].empty())
+        if (result.refusal || result.byCount[0].empty())
             std::printf("no answer for %lldE%d: %s\n", static_cast<long long>(target.digits),
-                        target.exponent, result.error.c_str());
+                        target.exponent,
+                        result.refusal ? veskarn::RefusalText(*result.refusal).c_str() : "");
     }
     return {Median(wall), Median(cpu)};
 }
@@ -296,8 +297,8 @@ void EvenlySpaced()
                     parts.stock.push_back(list.first + i * list.step);
                 const veskarn::TCombineResult result =
                     veskarn::FindCombinations(list.target, parts, {4, false, all});
-                if (!result.error.empty())
-                    std::printf("%s\n", result.error.c_str());
+                if (result.refusal)
+                    std::printf("%s\n", veskarn::RefusalText(*result.refusal).c_str());
                 // held after the search, its tables gone
                 std::printf("%-26s %-8s %10.1f", list.name, all ? "all" : "helpful", ResidentMib());
             });

@@ -98,15 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool bandsHoldAll =
             std::all_of(parse.milliohms.begin(), parse.milliohms.end(),
                         [](long long value) { return !ValueText(value, -3, ".").empty(); });
-        if (!combiner.Error().empty() && !bandsHoldAll)
+        if (combiner.Refusal() && !bandsHoldAll)
             return 0;
-        if (!combiner.Error().empty())
-            Fail("a list the solver refuses", combiner.Error());
+        if (combiner.Refusal())
+            Fail("a list the solver refuses", veskarn::RefusalText(*combiner.Refusal()));
         const TCombineResult result = combiner.Find(
             combiner.Parts().front(),
             veskarn::TCombineOptions{.maxParts = 4, .leaveOutTarget = false, .all = true});
-        if (!result.error.empty() || result.byCount[3].empty() || !result.byCount[0].front().exact)
-            Fail("no answer from the parts", result.error);
+        if (result.refusal || result.byCount[3].empty() || !result.byCount[0].front().exact)
+            Fail("no answer from the parts",
+                 result.refusal ? veskarn::RefusalText(*result.refusal) : std::string());
     }
     return 0;
 }
