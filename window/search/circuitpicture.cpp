@@ -434,8 +434,7 @@ void TCircuitPicture::paintEvent(QPaintEvent* /*event*/)
     const QColor wire = palette().color(QPalette::WindowText);
     if (!m_root) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter,
-                         QStringLiteral("Choose an answer to see it drawn"));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
         return;
     }
     painter.translate(Offset());

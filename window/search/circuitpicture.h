@@ -35,6 +35,12 @@ public:
     // value. separator is the locale's, for the parts' values.
     void SetNetwork(const TNetwork& network, std::string_view separator);
     void Clear();
+    // What the picture says while it shows no network.
+    void SetPlaceholder(const QString& text)
+    {
+        m_placeholder = text;
+        update();
+    }
 
     int PartCount() const;
     // Where a part is drawn, in the widget's coordinates.
@@ -68,6 +74,7 @@ private:
     std::vector<TNetworkPart> m_parts;
     int m_current = 0;
     QSize m_size;
+    QString m_placeholder = QStringLiteral("Choose an answer to see it drawn");
 };
 
 }  // namespace veskarn
