@@ -17,6 +17,14 @@ TValueParse Refused(std::string reason)
 }
 
 // Six entries, slot 1 first: a colour name, or null for no band.
+void AppendJsonCode(std::string& out, const std::optional<std::string>& code)
+{
+    if (code)
+        AppendJsonString(out, *code);
+    else
+        out += "null";
+}
+
 void AppendJsonBands(std::string& out, const std::array<TColorCode, SlotCount>& codes)
 {
     out += '[';
@@ -75,6 +83,8 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
     report.standard = StandardValueSentence(bands, tolerance, decimalSeparator);
     report.series = SeriesForTolerance(tolerance);
     report.inSeries = InSeries(report.series, bands);
+    if (const std::optional<TBandValue> value = BandValue(bands))
+        report.smd = SmdCodes(MakeResistance(value->significand, value->exponent));
     if (withOthers) {
         for (const TOtherReading& other : OtherReadings(report.codes, decimalSeparator)) {
             const TColorCode otherTemperature = other.selection[TemperatureSlot - 1];
@@ -136,7 +146,13 @@ void AppendJsonReading(std::string& out, std::string_view input, const TReadingR
         out += ",\"in_series\":";
         out += other.inSeries ? "true}" : "false}";
     }
-    out += "]}\n";
+    out += "],\"smd_codes\":{\"3_digit\":";
+    AppendJsonCode(out, report.smd.threeDigit);
+    out += ",\"4_digit\":";
+    AppendJsonCode(out, report.smd.fourDigit);
+    out += ",\"eia96\":";
+    AppendJsonCode(out, report.smd.eia96);
+    out += "}}\n";
 }
 
 void AppendJsonRefusal(std::string& out, std::string_view input, std::string_view error)

@@ -9,6 +9,7 @@
 
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
+#include "model/labels/smdcodes.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
 
@@ -34,6 +35,7 @@ struct TReadingReport {
     std::string standard;  // the sentence on standard values
     TESeries series = TESeries::E24;
     bool inSeries = false;
+    TSmdCodes smd;  // the codes an SMD part of the value carries
     // The same part read otherwise, for the JSON only: filled where asked.
     struct TOther {
         std::array<TColorCode, SlotCount> codes{};

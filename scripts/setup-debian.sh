@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file   # install checks and the package
   lintian man-db               # the package's checker, the manual page
   valgrind                     # scripts/valgrind-check.sh
+  poppler-utils                # the label sheets test reads the PDFs back: pdftoppm, pdftotext
   clang-format clang-tidy      # scripts/lint.sh
   clang libclang-rt-14-dev     # scripts/fuzz.sh: libFuzzer and the sanitizers' runtimes
 )

@@ -83,6 +83,48 @@ std::string PlainDecimal(int digits, int power, std::string_view separator)
     return text;
 }
 
+// What a marking's characters stand for, before any bands are chosen.
+struct TMarkingCode {
+    std::optional<TMessageKind> refusal;
+    TDecimal value;
+    int eia96 = 0;         // the E96 value of an EIA-96 code, 0 for another
+    int eiaPower = 0;      // and its power of ten
+    bool precise = false;  // a ±1 % part
+};
+
+TMarkingCode ReadCode(const std::string& code)
+{
+    TMarkingCode read;
+    const std::size_t point = code.find_first_of("Rr");
+    if (AllDigits(code) && code.find_first_not_of('0') == std::string::npos && code.size() <= 4) {
+        // a zero-ohm jumper: 0, 00, 000, 0000
+    } else if (AllDigits(code) && (code.size() == 3 || code.size() == 4)) {
+        // significant digits, then the power of ten
+        read.value = {code.substr(0, code.size() - 1), code.back() - '0'};
+        read.precise = code.size() == 4;
+    } else if (code.size() == 3 && AllDigits(code.substr(0, 2)) && EiaLetter(code[2])) {
+        const int index = (code[0] - '0') * 10 + (code[1] - '0');
+        if (index < 1 || index > 96) {
+            read.refusal = TMessageKind::MarkingCodeOutOfRange;
+            return read;
+        }
+        read.eia96 = SeriesValues(TESeries::E96)[static_cast<std::size_t>(index - 1)];
+        read.eiaPower = EiaLetter(code[2])->power;
+        read.value = {std::to_string(read.eia96), read.eiaPower};
+        read.precise = true;
+    } else if ((code.size() == 3 || code.size() == 4) && point != std::string::npos
+               && AllDigits(code.substr(0, point)) && AllDigits(code.substr(point + 1))) {
+        const std::string fraction = code.substr(point + 1);
+        read.value = {code.substr(0, point) + fraction, -static_cast<long long>(fraction.size())};
+        read.precise = code.size() == 4;
+    } else {
+        read.refusal = TMessageKind::MarkingForm;
+        return read;
+    }
+    Normalise(read.value);
+    return read;
+}
+
 }  // namespace
 
 bool IsEia96Marking(std::string_view text)
@@ -92,6 +134,19 @@ bool IsEia96Marking(std::string_view text)
         return false;
     const char letter = (*characters)[2];
     return letter != 'R' && letter != 'r' && EiaLetter(letter) != nullptr;
+}
+
+std::optional<TResistance> MarkingValue(std::string_view text)
+{
+    const std::optional<std::string> characters = Characters(Trimmed(text));
+    if (!characters || characters->empty())
+        return std::nullopt;
+    const TMarkingCode read = ReadCode(*characters);
+    if (read.refusal)
+        return std::nullopt;
+    // a code has four digits at most, which an int64 holds with room to spare
+    const std::int64_t digits = read.value.IsZero() ? 0 : std::stoll(read.value.digits);
+    return MakeResistance(digits, static_cast<int>(read.value.exponent));
 }
 
 TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparator,
@@ -105,39 +160,21 @@ TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparato
     if (!characters)
         return Rejected(TMessageKind::MarkingForm, trimmed);
     const std::string& code = *characters;
+    const TMarkingCode read = ReadCode(code);
+    if (read.refusal)
+        return Rejected(*read.refusal, trimmed);
 
     TTypedValue resistance;
     resistance.typed = trimmed;
-    std::string named;     // an EIA-96 code with the value it stands for
-    bool precise = false;  // a ±1 % part
-    const std::size_t point = code.find_first_of("Rr");
-    if (AllDigits(code) && code.find_first_not_of('0') == std::string::npos && code.size() <= 4) {
-        // a zero-ohm jumper: 0, 00, 000, 0000
-    } else if (AllDigits(code) && (code.size() == 3 || code.size() == 4)) {
-        // significant digits, then the power of ten
-        resistance.value = {code.substr(0, code.size() - 1), code.back() - '0'};
-        precise = code.size() == 4;
-    } else if (code.size() == 3 && AllDigits(code.substr(0, 2)) && EiaLetter(code[2])) {
-        const int index = (code[0] - '0') * 10 + (code[1] - '0');
-        if (index < 1 || index > 96)
-            return Rejected(TMessageKind::MarkingCodeOutOfRange, trimmed);
-        const int e96 = SeriesValues(TESeries::E96)[static_cast<std::size_t>(index - 1)];
-        resistance.value = {std::to_string(e96), EiaLetter(code[2])->power};
-        precise = true;
+    resistance.value = read.value;
+    const bool precise = read.precise;
+    std::string named;  // an EIA-96 code with the value it stands for
+    if (read.eia96 != 0) {
         // Nobody reads 96Z as 0.976 at a glance: a refusal says what it reads.
-        named = std::string(trimmed) + " ("
-            + PlainDecimal(e96, EiaLetter(code[2])->power, separator) + " \u03A9)";
+        named = std::string(trimmed) + " (" + PlainDecimal(read.eia96, read.eiaPower, separator)
+            + " \u03A9)";
         resistance.typed = named;
-    } else if ((code.size() == 3 || code.size() == 4) && point != std::string::npos
-               && AllDigits(code.substr(0, point)) && AllDigits(code.substr(point + 1))) {
-        const std::string fraction = code.substr(point + 1);
-        resistance.value = {code.substr(0, point) + fraction,
-                            -static_cast<long long>(fraction.size())};
-        precise = code.size() == 4;
-    } else {
-        return Rejected(TMessageKind::MarkingForm, trimmed);
     }
-    Normalise(resistance.value);
 
     TValueParse parse = EntryForResistance(resistance, separator, thirdBandInUse || precise);
     parse.readAs = TReadAs::Marking;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/numbers/resistance.h"
 #include "model/readers/valueentry.h"
 
 namespace veskarn {
@@ -17,6 +19,10 @@ namespace veskarn {
 // decimalSeparator writes the values in the note and the reasons.
 TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparator,
                          bool thirdBandInUse);
+
+// The value a marking stands for, exactly, also where the bands cannot hold
+// it (R105 is 0.105 ohm); nothing where ParseMarking refuses the code's form.
+std::optional<TResistance> MarkingValue(std::string_view text);
 
 // For an EIA-96 code with the letter R (47R), which some parts also use to
 // write whole ohms: "47R is also how some parts write 47 Ω."; empty for any

@@ -27,7 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "commandline/qtoptions.h"
+#include "commandline/arguments.h"
+#include "frontshared/qtoptions.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
@@ -214,6 +215,7 @@ class TestCommandLine : public QObject {
 private slots:
     void forms_data();
     void forms();
+    void helpListsEveryOption();
     void combine_data();
     void combine();
     void answersThatHelp_data();
@@ -223,6 +225,7 @@ private slots:
     void dividerJsonParsedByPython_data();
     void dividerJsonParsedByPython();
     void otherReadingsReadBack();
+    void smdCodesInJson();
     void streamsStandardInput();
     void inputOrOutputFails_data();
     void inputOrOutputFails();
@@ -369,6 +372,25 @@ void TestCommandLine::forms()
         QVERIFY2(run.err.contains(err), run.err.constData());
 }
 
+// The help is laid out from the table of options, group by group: an option
+// whose group has no heading would go missing from it.
+void TestCommandLine::helpListsEveryOption()
+{
+    const TRun run = Veskarn(Arguments{"--help"});
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    for (const veskarn::TOption& option : veskarn::OwnOptions()) {
+        if (option.summary.empty())
+            continue;
+        QByteArray entry(option.name.data(), static_cast<qsizetype>(option.name.size()));
+        if (!option.valueName.empty())
+            entry += ' '
+                + QByteArray(option.valueName.data(),
+                             static_cast<qsizetype>(option.valueName.size()));
+        QVERIFY2(run.out.contains("  " + entry + "  ") || run.out.contains(", " + entry + "  "),
+                 entry.constData());
+    }
+}
+
 void TestCommandLine::combine_data()
 {
     QTest::addColumn<Arguments>("arguments");  // "@stock" stands for a stock file
@@ -491,6 +513,14 @@ void TestCommandLine::combine_data()
             "--series goes with --combine");
     refused("--exclude-target for the window", Arguments{"--exclude-target", "1k"}, none,
             "--exclude-target goes with --combine");
+    refused("--max with --divider", Arguments{"--divider", "--max", "2", "0.5"}, none,
+            "--max goes with --combine");
+    refused("--vin with --combine", Arguments{"--combine", "--vin", "5", "1k"}, none,
+            "--vin goes with --divider");
+    refused("--divider and --print", Arguments{"--divider", "--print", "1k"}, none,
+            "--print does not go with --divider");
+    refused("--smd and --divider", Arguments{"--smd", "--divider", "0.5"}, none,
+            "--smd does not go with --divider");
     refused("Qt's option with --combine", Arguments{"--combine", "-style", "Fusion", "1k"}, none,
             "-style is for the window");
     refused("a stock file that is not there",
@@ -817,6 +847,28 @@ void TestCommandLine::otherReadingsReadBack()
     }
 }
 
+// Each reading names the SMD codes of its value, null where a code has none.
+void TestCommandLine::smdCodesInJson()
+{
+    const TRun run = Veskarn({QStringLiteral("--print"), QStringLiteral("--json"),
+                              QStringLiteral("4k7"), QStringLiteral("10k 1%"),
+                              QStringLiteral("12.1 1%"), QStringLiteral("0")});
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    const QList<QJsonObject> objects = JsonLines(run.out);
+    const QStringList expected{QStringLiteral("472 4701 null"), QStringLiteral("103 1002 01C"),
+                               QStringLiteral("null 12R1 09X"), QStringLiteral("000 0000 null")};
+    QCOMPARE(objects.size(), expected.size());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const QJsonObject codes = objects[i][QStringLiteral("smd_codes")].toObject();
+        QStringList shown;
+        for (const char* key : {"3_digit", "4_digit", "eia96"}) {
+            const QJsonValue code = codes[QLatin1String(key)];
+            shown << (code.isNull() ? QStringLiteral("null") : code.toString());
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), expected[i]);
+    }
+}
+
 // A reading comes out as soon as its line is in, before standard input ends.
 void TestCommandLine::streamsStandardInput()
 {
@@ -912,7 +964,7 @@ void TestCommandLine::jsonParsedByPython()
     const QString check = QStringLiteral(R"(
 import json, sys
 reading = ["input", "bands", "value", "reading", "range", "standard", "series", "in_series",
-           "other_readings"]
+           "other_readings", "smd_codes"]
 count = 0
 others = 0
 for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
@@ -923,6 +975,7 @@ for line in sys.stdin.buffer.read().decode("utf-8").splitlines():
         assert list(item) == reading, list(item)
         assert len(item["bands"]) == 6
         assert isinstance(item["in_series"], bool)
+        assert list(item["smd_codes"]) == ["3_digit", "4_digit", "eia96"], item["smd_codes"]
         for other in item["other_readings"]:
             assert list(other) == ["bands", "how", "reading", "in_series"], list(other)
             assert len(other["bands"]) == 6 and isinstance(other["in_series"], bool)

@@ -16,13 +16,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/guardedsearch.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
-#include "window/decimalseparator.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/showpart.h"
 #include "window/search/stocklist.h"
@@ -40,7 +40,7 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString Volts(const TExactFraction& value)
+QString Volts(const TDividerRational& value)
 {
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }

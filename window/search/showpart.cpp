@@ -3,10 +3,10 @@
 
 #include <optional>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/presenter.h"
 #include "model/readers/valueentry.h"
-#include "window/decimalseparator.h"
 #include "window/valueform.h"
 
 namespace veskarn {

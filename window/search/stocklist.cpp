@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "window/decimalseparator.h"
+#include "frontshared/decimalseparator.h"
 #include "window/search/stocksettings.h"
 
 namespace veskarn {
