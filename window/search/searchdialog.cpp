@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -37,6 +38,9 @@ constexpr int LeastAnswerRows = 6;
 constexpr int LeastAnswerCharacters = 40;
 constexpr int LeastDrawingLines = 5;
 constexpr int StockLines = 3;
+// The size the dialog opens at where the screen has room, in characters and lines.
+constexpr int PreferredCharacters = 160;
+constexpr int PreferredLines = 34;
 
 }  // namespace
 
@@ -287,20 +291,30 @@ bool TSearchDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TSearchDialog::showEvent(QShowEvent* event)
+void TSearchDialog::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (m_sized)
-        return;
-    m_sized = true;
-    // as large as it would like, but never past the screen it opens on;
-    // later the user's size is kept
-    const QScreen* const shown = screen();
-    if (shown == nullptr)
-        return;
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QSize room = shown->availableGeometry().size() - QSize(16, titleBar + 16);
-    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    // Sized before it is placed, so that Qt keeps it on the screen: as
+    // large as it would like, but never past the screen it opens on. Later
+    // the user's size is kept.
+    if (visible && !m_sized) {
+        m_sized = true;
+        const QWidget* const over = parentWidget() != nullptr ? parentWidget() : this;
+        if (const QScreen* const shown = over->screen()) {
+            const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            const QSize room = shown->availableGeometry().size() - QSize(16, titleBar + 16);
+            resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+QSize TSearchDialog::sizeHint() const
+{
+    // room for every column of a long answer beside the inputs, and for a
+    // drawing of four parts below the answers; smaller screens scroll
+    const QFontMetrics metrics = fontMetrics();
+    return QDialog::sizeHint().expandedTo(
+        {metrics.averageCharWidth() * PreferredCharacters, metrics.lineSpacing() * PreferredLines});
 }
 
 void TSearchDialog::hideEvent(QHideEvent* event)

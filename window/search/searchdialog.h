@@ -59,6 +59,9 @@ public:
     QPushButton* CopyButton() const { return m_copy; }
     QScrollArea* DrawingArea() const { return m_drawingArea; }
 
+    QSize sizeHint() const override;
+    void setVisible(bool visible) override;
+
 signals:
     // The answers of the latest question are shown, or the reason there are none.
     void resultsShown();
@@ -100,7 +103,6 @@ protected:
     void ShowPart(long long milliohms, int toleranceHundredths);
     void ChooseFirstPart();
 
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

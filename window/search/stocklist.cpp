@@ -75,14 +75,16 @@ void TStockList::Edit(const QString& text)
     // the list the user writes now is theirs: an old notice about the file
     // or the list as it was no longer holds
     m_notice.clear();
+    m_waiting = true;
     m_keepTimer->start();
     emit changed();
 }
 
 void TStockList::KeepNow()
 {
-    if (!m_keepTimer->isActive())
+    if (!m_waiting)
         return;
+    m_waiting = false;
     m_keepTimer->stop();
     const QString refused = m_text.size() > MostCharacters() ? TooLong() : m_settings->Save(m_text);
     if (refused != m_notice) {

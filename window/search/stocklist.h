@@ -60,6 +60,7 @@ private:
     QString m_text;
     QString m_notice;
     QTimer* m_keepTimer = nullptr;
+    bool m_waiting = false;  // an edit is not kept yet
 };
 
 // A field that edits the window's stock list. A paste that would make the

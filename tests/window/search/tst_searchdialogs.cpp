@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What Find Combination and Find Divider do alike: one stock list, answers
 // that never outlive their question, and moving through the answers.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,9 @@ private slots:
     void chosenPartHasNoTemperatureBand();
     void fitsASmallScreen_data();
     void fitsASmallScreen();
+    void mnemonicsAreOneEach_data();
+    void mnemonicsAreOneEach();
+    void targetFollowsTheWindowUntilTyped();
 };
 
 void TestSearchDialogs::stockField_data()
@@ -182,6 +187,8 @@ void TestSearchDialogs::bothDialogsEditOneList()
         divider->StockEdit()->moveCursor(QTextCursor::End);
         QTest::keyClicks(divider->StockEdit(), QStringLiteral(" 68"));
         QCOMPARE(combine->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2 33 68"));
+        // kept once the user pauses, both dialogs still open
+        QTRY_COMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2 33 68"));
         QVERIFY(AnswersShown(*divider));
         const QString searched = divider->StatusLabel()->text();
         // emptied in one: the other searches in no parts, not in the old list
@@ -374,6 +381,60 @@ void TestSearchDialogs::fitsASmallScreen()
                             .arg(current.center().y())
                             .arg(dialog->Results()->viewport()->width())
                             .arg(dialog->Results()->viewport()->height())));
+}
+
+void TestSearchDialogs::mnemonicsAreOneEach_data()
+{
+    staleAnswersCannotBeTaken_data();
+}
+
+// Every Alt key of a dialog reaches one control, whatever the mode.
+void TestSearchDialogs::mnemonicsAreOneEach()
+{
+    QFETCH(int, kind);
+    Opened opened;
+    TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
+    QVERIFY(dialog != nullptr);
+    QComboBox* const mode =
+        kind == Divider ? static_cast<TDividerDialog*>(dialog)->ModeBox() : nullptr;
+    for (int index = 0; index < (mode != nullptr ? mode->count() : 1); ++index) {
+        if (mode != nullptr)
+            mode->setCurrentIndex(index);
+        QStringList texts;
+        for (const QLabel* const label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QAbstractButton* const button : dialog->findChildren<QAbstractButton*>())
+            texts << button->text();
+        QSet<QChar> keys;
+        for (const QString& text : texts) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar key = text[at + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+        }
+    }
+}
+
+// Ctrl+F on an open Find Combination takes the window's new reading, unless
+// the user typed a target of their own.
+void TestSearchDialogs::targetFollowsTheWindowUntilTyped()
+{
+    Opened opened;
+    PickCodesByHand(opened.window, {Yellow, Purple, Keep, Red, Keep, Keep});
+    auto* const dialog = static_cast<TCombineDialog*>(opened.Open(Combination));
+    QVERIFY(dialog != nullptr);
+    dialog->TargetEdit()->clear();
+    QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(dialog->TargetEdit()->text(), QStringLiteral("4.7K"));
+    PickCodesByHand(opened.window, {Brown, Black, Keep, Orange, Keep, Keep});
+    QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(dialog->TargetEdit()->text(), QStringLiteral("10K"));
+    QTest::keyClicks(dialog->TargetEdit(), QStringLiteral("2k2"));
+    PickCodesByHand(opened.window, {Red, Red, Keep, Red, Keep, Keep});
+    QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(dialog->TargetEdit()->text(), QStringLiteral("2k2"));
 }
 
 QTEST_MAIN(TestSearchDialogs)
