@@ -4,10 +4,12 @@
 // (every two-part value sorted once, complements found by binary search),
 // which finds one answer per count among fewer shapes. Once for targets of 3
 // significant digits, which a series' parts often meet exactly, and once for
-// targets of 6, which they seldom do. Targets on the 2-core build machine:
-// E192 at most 100 ms a target, E24 no slower than the sorted-pairs method,
-// E192's tables under 64 MiB. Compare the processor times: the machine is
-// shared, and wall time there counts the other jobs' turns too.
+// targets of 6, which they seldom do. "ours" lists the answers that help, as
+// the command line does by default; "all" the best five of every count, the
+// whole search. Then, each in a process of its own for its peak memory: the
+// time to build each series' tables, and stock lists of evenly spaced values,
+// whose equal networks run into the millions. Compare the processor times:
+// the machine is shared, and wall time there counts the other jobs' turns too.
 //
 //   bench_combine [targets [series...]]   50 targets and every series when not given
 
@@ -21,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "model/combine/combine.h"
@@ -131,56 +135,92 @@ private:
     std::vector<double> pairs_;
 };
 
-long PeakKib()
+double PeakMib(const rusage& usage)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+double CpuMilliseconds(const rusage& usage)
 {
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    std::vector<TPartSeries> chosen;
-    for (int i = 2; i < argc; ++i)
-        if (const std::optional<TPartSeries> series = veskarn::PartSeriesByName(argv[i]))
-            chosen.push_back(*series);
-    if (chosen.empty())
-        chosen = {TPartSeries::E3,  TPartSeries::E6,  TPartSeries::E12, TPartSeries::E24,
-                  TPartSeries::E48, TPartSeries::E96, TPartSeries::E192};
+    const auto ms = [](const timeval& t) {
+        return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The memory the process holds now, from Linux's account of it.
+double ResidentMib()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE))
+        / (1024.0 * 1024.0);
+}
+
+// Runs work in a child process, which prints its own figures, and returns
+// the child's resource use: its peak memory is the work's alone.
+template <class Work> rusage InChild(Work work)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    rusage usage{};
+    int status = 0;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        std::printf("could not run a child process\n");
+    return usage;
+}
+
+struct TMedians {
+    double wall = 0;
+    double cpu = 0;
+};
+
+TMedians TimeSearches(const veskarn::TCombiner& combiner,
+                      const std::vector<veskarn::TCombineTarget>& targets,
+                      const veskarn::TCombineOptions& options)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const veskarn::TCombineTarget& target : targets) {
+        const Clock::time_point start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
+        const veskarn::TCombineResult result = combiner.Find(target, options);
+        cpu.push_back(CpuMilliseconds(cpuStart));
+        wall.push_back(Milliseconds(Clock::now() - start));
+        // one part always answers
+        if (!result.error.empty() || result.byCount[0].empty())
+            std::printf("no answer for %lldE%d: %s\n", static_cast<long long>(target.digits),
+                        target.exponent, result.error.c_str());
+    }
+    return {Median(wall), Median(cpu)};
+}
+
+void SeriesTimes(const std::vector<TPartSeries>& chosen, int count)
+{
     for (const int significant : {3, 6}) {
         const std::vector<veskarn::TCombineTarget> targets = Targets(count, significant);
-        std::printf("median per target over %d targets of %d significant digits, 1 to 4 parts, "
-                    "10 ohm to 1 Mohm; wall and processor time in ms\n",
+        std::printf("\nmedian per target over %d targets of %d significant digits, 1 to 4 parts, "
+                    "10 ohm to 1 Mohm; processor time in ms (wall beside)\n",
                     count, significant);
-        std::printf("%-6s %6s %10s %10s %10s %10s %10s %10s %10s\n", "series", "parts", "tables",
-                    "ours", "ours cpu", "pairs", "pairs cpu", "table MiB", "peak MiB");
+        std::printf("%-6s %6s %10s %10s %10s %10s %10s %10s %8s\n", "series", "parts", "ours",
+                    "ours wall", "all", "all wall", "pairs", "pairs wall", "ratio");
         for (const TPartSeries series : chosen) {
             veskarn::TCombineParts parts;
             parts.series = series;
             const veskarn::TCombiner combiner(parts);
-            // The first search builds the tables.
-            const Clock::time_point built = Clock::now();
-            combiner.Find(5'300'000, {4});
-            const double tableMs = Milliseconds(Clock::now() - built);
-
-            std::vector<double> ours;
-            std::vector<double> oursCpu;
-            for (const veskarn::TCombineTarget& target : targets) {
-                const Clock::time_point start = Clock::now();
-                const std::clock_t cpuStart = std::clock();
-                const veskarn::TCombineResult result = combiner.Find(target, {4});
-                oursCpu.push_back(CpuMilliseconds(cpuStart));
-                ours.push_back(Milliseconds(Clock::now() - start));
-                // fewer parts may already hit the target, and then more
-                // parts list nothing: one part always answers
-                if (!result.error.empty() || result.byCount[0].empty())
-                    std::printf("no answer for %lldE%d: %s\n",
-                                static_cast<long long>(target.digits), target.exponent,
-                                result.error.c_str());
-            }
+            combiner.Find(5'300'000, {4, false, true});  // builds the tables
+            const TMedians ours = TimeSearches(combiner, targets, {4});
+            const TMedians all = TimeSearches(combiner, targets, {4, false, true});
 
             std::vector<double> ohms;
             for (const long long value : combiner.Parts())
@@ -196,12 +236,90 @@ int main(int argc, char** argv)
                 pairsCpu.push_back(CpuMilliseconds(cpuStart));
                 pairs.push_back(Milliseconds(Clock::now() - start));
             }
-            std::printf("%-6s %6zu %10.1f %10.3f %10.3f %10.3f %10.3f %10.1f %10.1f%s\n",
+            std::printf("%-6s %6zu %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %8.2f%s\n",
                         std::string(veskarn::PartSeriesName(series)).c_str(), combiner.PartCount(),
-                        tableMs, Median(ours), Median(oursCpu), Median(pairs), Median(pairsCpu),
-                        static_cast<double>(combiner.TableBytes()) / (1024.0 * 1024.0),
-                        static_cast<double>(PeakKib()) / 1024.0, sink < 0 ? "!" : "");
+                        ours.cpu, ours.wall, all.cpu, all.wall, Median(pairsCpu), Median(pairs),
+                        ours.cpu / Median(pairsCpu), sink < 0 ? "!" : "");
         }
     }
+}
+
+// The tables of one series built by a first search, less the same search
+// again.
+void TableTimes(const std::vector<TPartSeries>& chosen)
+{
+    std::printf("\ntables built by the first search of every count (its search taken off); "
+                "processor time in ms, wall beside\n");
+    std::printf("%-6s %10s %10s %10s %10s\n", "series", "tables", "wall", "table MiB", "peak MiB");
+    for (const TPartSeries series : chosen) {
+        const rusage usage = InChild([series] {
+            veskarn::TCombineParts parts;
+            parts.series = series;
+            const veskarn::TCombiner combiner(parts);
+            const veskarn::TCombineOptions all{4, false, true};
+            const auto timed = [&] {
+                const Clock::time_point start = Clock::now();
+                const std::clock_t cpuStart = std::clock();
+                combiner.Find(12'345'000, all);
+                return TMedians{Milliseconds(Clock::now() - start), CpuMilliseconds(cpuStart)};
+            };
+            const TMedians first = timed();
+            const TMedians again = timed();
+            std::printf("%-6s %10.1f %10.1f %10.1f", std::string(PartSeriesName(series)).c_str(),
+                        first.cpu - again.cpu, first.wall - again.wall,
+                        static_cast<double>(combiner.TableBytes()) / (1024.0 * 1024.0));
+        });
+        std::printf(" %10.1f\n", PeakMib(usage));
+    }
+}
+
+// 1,000 evenly spaced values, whose networks of one value run into the
+// millions, each list searched on its own as the command line does.
+void EvenlySpaced()
+{
+    std::printf("\nstock lists of 1,000 evenly spaced values, 1 to 4 parts, one process each\n");
+    std::printf("%-26s %-8s %10s %10s %10s\n", "list and target", "answers", "after MiB", "cpu ms",
+                "peak MiB");
+    struct TList {
+        const char* name;
+        long long first;
+        long long step;
+        long long target;
+    };
+    for (const TList& list : {TList{"1 to 1000, 1234.5", 1'000, 1'000, 1'234'500},
+                              TList{"10, 17 .. 7003, 20000", 10'000, 7'000, 20'000'000}}) {
+        for (const bool all : {false, true}) {
+            const rusage usage = InChild([&list, all] {
+                veskarn::TCombineParts parts;
+                parts.series = TPartSeries::Stock;
+                for (long long i = 0; i < 1000; ++i)
+                    parts.stock.push_back(list.first + i * list.step);
+                const veskarn::TCombineResult result =
+                    veskarn::FindCombinations(list.target, parts, {4, false, all});
+                if (!result.error.empty())
+                    std::printf("%s\n", result.error.c_str());
+                // held after the search, its tables gone
+                std::printf("%-26s %-8s %10.1f", list.name, all ? "all" : "helpful", ResidentMib());
+            });
+            std::printf(" %10.1f %10.1f\n", CpuMilliseconds(usage), PeakMib(usage));
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    std::vector<TPartSeries> chosen;
+    for (int i = 2; i < argc; ++i)
+        if (const std::optional<TPartSeries> series = veskarn::PartSeriesByName(argv[i]))
+            chosen.push_back(*series);
+    if (chosen.empty())
+        chosen = {TPartSeries::E3,  TPartSeries::E6,  TPartSeries::E12, TPartSeries::E24,
+                  TPartSeries::E48, TPartSeries::E96, TPartSeries::E192};
+    SeriesTimes(chosen, count);
+    TableTimes(chosen);
+    EvenlySpaced();
     return 0;
 }

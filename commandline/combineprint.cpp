@@ -5,7 +5,6 @@
 
 #include "commandline/outputtext.h"
 #include "model/combine/presenter.h"
-#include "model/readers/blanks.h"
 
 namespace veskarn {
 
@@ -22,40 +21,6 @@ int FewerCount(const TCombineResult& result, int count)
 }
 
 }  // namespace
-
-TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSeparator)
-{
-    TPartRangeParse parse;
-    // A value read but not one a range can hold (1u-1, 1-2T): its end is
-    // named, rather than the form blamed.
-    std::string endOutOfRange;
-    for (std::size_t dash = text.rfind('-'); dash != std::string_view::npos && dash > 0;
-         dash = text.rfind('-', dash - 1)) {
-        const std::string_view low = BlanksTrimmed(text.substr(0, dash));
-        const std::string_view high = BlanksTrimmed(text.substr(dash + 1));
-        if (low.empty() || high.empty())
-            continue;
-        const TMilliohmsRead lowRead = ReadRangeEnd(low, localeSeparator);
-        const TMilliohmsRead highRead = ReadRangeEnd(high, localeSeparator);
-        if (lowRead.milliohms && highRead.milliohms) {
-            parse.lowMilliohms = lowRead.milliohms;
-            parse.highMilliohms = highRead.milliohms;
-            return parse;
-        }
-        if (endOutOfRange.empty() && highRead.milliohms && lowRead.outOfBounds)
-            endOutOfRange = "the start of --range is out of range: " + lowRead.error;
-        if (endOutOfRange.empty() && lowRead.milliohms && highRead.outOfBounds)
-            endOutOfRange = "the end of --range is out of range: " + highRead.error;
-    }
-    if (!endOutOfRange.empty()) {
-        parse.error = endOutOfRange;
-        return parse;
-    }
-    parse.error =
-        "the option --range takes two values and a dash between them, such as 10-1M, not \""
-        + ShownText(text) + "\"";
-    return parse;
-}
 
 void AppendHumanCombinations(std::string& out, std::string_view input, std::string_view partsName,
                              const TCombineResult& result, std::string_view separator)

@@ -1,25 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/combine/combine.h"
-#include "model/readers/resistanceread.h"
 
 namespace veskarn {
-
-// The range of the parts as typed after --range: "10-1M", "1k - 100k",
-// "4.7 kΩ-47 kΩ". Each end is read as a resistance, so the dash that splits
-// them is the last one with a value on either side. How far the ends may
-// reach is checked by the solver, not here.
-struct TPartRangeParse {
-    std::optional<long long> lowMilliohms;
-    std::optional<long long> highMilliohms;
-    std::string error;  // one sentence; empty when both ends are set
-};
-TPartRangeParse ParsePartRange(std::string_view text, std::string_view localeSeparator);
 
 // One target's answers for a person: a line naming the target and the
 // parts, then a line an answer, fewest parts first:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace veskarn {
@@ -47,6 +48,12 @@ TLineReader::TStatus TLineReader::Next(std::string& line)
     }
     if (!started)
         return TStatus::End;
+    if (m_firstLine) {
+        m_firstLine = false;
+        constexpr std::string_view Mark = "\xEF\xBB\xBF";
+        if (std::string_view(line).starts_with(Mark))
+            line.erase(0, Mark.size());
+    }
     if (!overflowed && !line.empty() && line.back() == '\r')
         line.pop_back();
     if (overflowed || line.size() > m_maxLength) {

@@ -27,7 +27,8 @@ public:
         End,
     };
     // A last line without a line break is still a line; an input that ends
-    // with a line break has no empty line after it.
+    // with a line break has no empty line after it. A byte-order mark at the
+    // start of the input is no part of its first line.
     TStatus Next(std::string& line);
 
 private:
@@ -37,6 +38,7 @@ private:
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_ended = false;
+    bool m_firstLine = true;
 };
 
 }  // namespace veskarn

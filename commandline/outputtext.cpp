@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/readers/quoting.h"
 #include "model/readers/utf8.h"
 
 namespace veskarn {
@@ -10,11 +11,6 @@ namespace veskarn {
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
-
-bool IsControl(char32_t point)
-{
-    return point < 0x20 || (point >= 0x7F && point <= 0x9F);
-}
 
 }  // namespace
 
@@ -36,10 +32,10 @@ void AppendJsonString(std::string& out, std::string_view text)
             out += "\\t";
         } else if (code.point == '\r') {
             out += "\\r";
-        } else if (IsControl(code.point)) {
-            out += "\\u00";
-            out += Hex[code.point >> 4];
-            out += Hex[code.point & 0xF];
+        } else if (IsInvisible(code.point)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += Hex[(code.point >> static_cast<unsigned>(shift)) & 0xFU];
         } else {
             out += text.substr(0, code.length);
         }
@@ -50,14 +46,7 @@ void AppendJsonString(std::string& out, std::string_view text)
 
 void AppendShownText(std::string& out, std::string_view text)
 {
-    while (!text.empty()) {
-        const TCodePoint code = DecodeUtf8(text);
-        if (!code.valid || IsControl(code.point))
-            out += Replacement;
-        else
-            out += text.substr(0, code.length);
-        text.remove_prefix(code.length);
-    }
+    AppendQuoted(out, text);
 }
 
 std::string ShownText(std::string_view text)

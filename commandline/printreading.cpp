@@ -3,6 +3,7 @@
 
 #include "commandline/outputtext.h"
 #include "model/colourcode/otherreadings.h"
+#include "model/readers/colourlist.h"
 #include "model/readers/marking.h"
 
 namespace veskarn {
@@ -100,15 +101,8 @@ TReadingReport DescribeEntry(const TValueEntry& entry, std::string_view decimalS
 void AppendHumanReading(std::string& out, std::string_view input, const TReadingReport& report)
 {
     AppendShownText(out, input);
-    out += ':';
-    const char* separator = " ";
-    for (const TColorCode code : report.codes) {
-        if (code == clNone)
-            continue;
-        out += separator;
-        out += ColorName(code);
-        separator = ", ";
-    }
+    out += ": ";
+    out += ColourLineText(report.codes);
     out += '\n';
     out += report.copied;
     out += '\n';

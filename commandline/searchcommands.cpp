@@ -69,13 +69,13 @@ int FindCombinations(const TArguments& arguments)
         }
     }
     if (arguments.range) {
-        const TPartRangeParse range = ParsePartRange(*arguments.range, separator);
+        const TRangeRead range = ReadRange(*arguments.range, separator);
         if (!range.error.empty()) {
-            WriteError(range.error);
+            WriteError("the option --range: " + range.error);
             return ExitRefused;
         }
-        parts.lowMilliohms = *range.lowMilliohms;
-        parts.highMilliohms = *range.highMilliohms;
+        parts.lowMilliohms = range.lowMilliohms;
+        parts.highMilliohms = range.highMilliohms;
     }
     const TCombiner combiner(parts);
     if (!combiner.Error().empty()) {
@@ -122,7 +122,7 @@ int FindDividers(const TArguments& arguments)
     if (arguments.total) {
         const TTotalRangeParse range = ReadTotalRange(*arguments.total, separator);
         if (!range.error.empty()) {
-            WriteRefusal(*arguments.total, range.error);
+            WriteError("the option --total: " + range.error);
             return ExitRefused;
         }
         parts.totalLow = range.lowMilliohms;
@@ -141,6 +141,15 @@ int FindDividers(const TArguments& arguments)
     } else if (arguments.vref) {
         mode = TDividerMode::Regulator;
         voltage = *arguments.vref;
+    }
+    // a voltage that cannot be read is the option's fault, not each target's
+    if (mode != TDividerMode::Ratio) {
+        const TFractionParse volts = ReadVoltage(voltage, separator);
+        if (!volts.value) {
+            WriteError(std::string("the option ") + (arguments.vin ? "--vin" : "--vref") + ": "
+                       + volts.error);
+            return ExitRefused;
+        }
     }
     // JSON keeps "." in every text; the lines for people take the locale's
     const std::string_view answerSeparator = arguments.json ? std::string_view(".") : separator;

@@ -37,6 +37,49 @@ struct TRgb {
     friend constexpr bool operator==(TRgb, TRgb) = default;
 };
 
+// How a band is painted, by colour code: a plain colour flat; a metal one
+// streaked between a dark and a bright end, and where one colour must stand
+// for it, the middle of its streaks. None is the bare body. The pictures
+// the artwork tool draws, the drawings of networks and the labels all take
+// their colours from here.
+struct TBandPaint {
+    TRgb flat;
+    TRgb dark;  // the streaks' ends: both the flat colour for a plain band
+    TRgb bright;
+    bool metal;
+};
+
+namespace detail {
+constexpr TBandPaint PlainPaint(TRgb colour)
+{
+    return {colour, colour, colour, false};
+}
+}  // namespace detail
+
+inline constexpr std::array<TBandPaint, ColorCount> BandPaints{{
+    detail::PlainPaint({15, 15, 15}),                         // Black
+    detail::PlainPaint({104, 57, 23}),                        // Brown
+    detail::PlainPaint({204, 34, 33}),                        // Red
+    detail::PlainPaint({254, 136, 10}),                       // Orange
+    detail::PlainPaint({217, 210, 54}),                       // Yellow
+    detail::PlainPaint({24, 159, 49}),                        // Green
+    detail::PlainPaint({36, 73, 118}),                        // Blue
+    detail::PlainPaint({156, 60, 183}),                       // Purple
+    detail::PlainPaint({126, 117, 104}),                      // Gray
+    detail::PlainPaint({248, 235, 224}),                      // White
+    {{180, 152, 72}, {125, 101, 45}, {211, 195, 116}, true},  // Gold
+    {{176, 166, 156}, {88, 78, 69}, {236, 222, 210}, true},   // Silver
+    detail::PlainPaint({163, 114, 79}),                       // None: the bare body
+}};
+
+// A band's colour as one flat RGB, for a drawing that paints each band in
+// one colour; the bare body for a code outside the table.
+constexpr TRgb BandRgb(TColorCode code)
+{
+    return code >= 0 && code < ColorCount ? BandPaints[static_cast<std::size_t>(code)].flat
+                                          : BandPaints[static_cast<std::size_t>(clNone)].flat;
+}
+
 struct TColorArr {
     std::string_view name;
     TRgb colour;  // the swatch shown in the pickers, not the painted band

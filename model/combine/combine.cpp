@@ -8,6 +8,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "model/combine/choice.h"
 #include "model/combine/parts.h"
 #include "model/combine/presenter.h"
@@ -71,9 +75,23 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
 }
 
 // The answers of one count of parts, best first.
+// Networks recorded by a search, above which its memory is given back.
+constexpr std::size_t LargeSearch = 100'000;
+
+// Gives the memory a large search freed back to the system: the C library
+// keeps it for the process otherwise, and a window that searched once would
+// go on holding it.
+void ReleaseFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* sums,
                                 const TTable* parallels, const TPartBook& book,
-                                const TTarget& target, int leftOut, bool all, double cap)
+                                const TTarget& target, int leftOut, bool all, double cap,
+                                bool& large)
 {
     TPool pool(book, target, leftOut, cap);
     TSearch search(singles, sums, parallels, target.value, pool);
@@ -91,6 +109,7 @@ std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* 
         search.Four();
         break;
     }
+    large = large || pool.Seen() > LargeSearch;
     std::vector<TExact> exact;
     for (const TCandidate& candidate : pool.Kept())
         exact.push_back(MakeExact(candidate, book, target));
@@ -132,17 +151,22 @@ struct TCombiner::TData {
     void BuildPairs()
     {
         std::call_once(pairsOnce, [this] {
+            // Each table written in an order that keeps its writes close:
+            // a + b for b < a lies within a binade above a, a ∥ b for b > a
+            // within one below a.
             const std::vector<long long>& values = parts.values;
-            const auto each = [&values](auto visit, auto valueOf) {
-                ForEachPair(values, [&](std::size_t i, std::size_t j, double sum, double across) {
-                    visit(valueOf(sum, across), static_cast<std::uint16_t>(i),
-                          static_cast<std::uint16_t>(j));
+            const std::size_t n = values.size();
+            sums = TTable::Generated([&values, n](auto visit) {
+                for (std::size_t j = 0; j < n; ++j)
+                    for (std::size_t i = 0; i <= j; ++i)
+                        visit(static_cast<double>(values[i]) + static_cast<double>(values[j]),
+                              static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
+            });
+            parallels = TTable::Generated([&values](auto visit) {
+                ForEachPair(values, [&](std::size_t i, std::size_t j, double, double across) {
+                    visit(across, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
                 });
-            };
-            sums = TTable::Generated(
-                [&](auto visit) { each(visit, [](double sum, double) { return sum; }); });
-            parallels = TTable::Generated(
-                [&](auto visit) { each(visit, [](double, double across) { return across; }); });
+            });
             pairsBuilt = true;
         });
     }
@@ -233,6 +257,7 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
+    bool large = false;
     for (int count = 1; count <= options.maxParts; ++count) {
         // Where only nearer answers are wanted, the nearest so far bounds the
         // search, beyond any rounding of the two floating errors.
@@ -247,8 +272,9 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         }
         if (count >= 3)
             data.BuildPairs();
-        std::vector<TExact> chosen = SearchCount(count, data.singles, &data.sums, &data.parallels,
-                                                 book, *exactTarget, leftOut, options.all, cap);
+        std::vector<TExact> chosen =
+            SearchCount(count, data.singles, &data.sums, &data.parallels, book, *exactTarget,
+                        leftOut, options.all, cap, large);
         if (!options.all && best)
             std::erase_if(
                 chosen, [&best](const TExact& e) { return !std::is_lt(CompareErrors(e, *best)); });
@@ -261,6 +287,8 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
                 MakeAnswer(answer, book, *exactTarget));
         }
     }
+    if (large)
+        ReleaseFreed();
     return result;
 }
 

@@ -21,7 +21,15 @@
 // candidate whose floating error is within the fifth best distinct one plus
 // 2^-36 (T + that error), far more than twice that bound, so a candidate
 // that is truly among the best five cannot be dropped; the final choice and
-// every ordering are made exactly, on the kept candidates only.
+// every ordering are made exactly, on the kept candidates only. Some errors
+// are known exactly all the same: a network that hits the target, checked
+// exactly, and parts in series alone against a target of whole milliohms,
+// whose sum and error are whole numbers below 2^53. Once each of the five
+// best is known so, a network known so is compared with the fifth exactly,
+// by error, sum and formula, and dropped at once where it cannot pass it:
+// an evenly spaced stock gives millions of networks of one value. Where
+// only answers nearer than fewer parts came are wanted, the nearest of those
+// bounds the limit from the start, with the same margin.
 //
 // Tables of two-part values are sorted by their floating value. A scan starts
 // where the ideal complement would stand and walks outwards on each side
@@ -34,11 +42,15 @@
 namespace veskarn::solver {
 
 // Every entry of the table whose network value, valueOf(entry), lies
-// within the reach, to emit. valueOf rises with the entry's value.
+// within the reach, to emit. valueOf rises with the entry's value. The
+// hint is where the last scan of this walk started: an outer loop moves
+// its ideal steadily one way, so the next start is mostly a few entries
+// away, and read without a look-up.
 template <class ValueOf, class Emit>
-void TSearch::Scan(const TTable& table, double ideal, ValueOf valueOf, Emit emit)
+void TSearch::Scan(const TTable& table, double ideal, std::size_t& hint, ValueOf valueOf, Emit emit)
 {
-    const std::size_t start = table.LowerBound(ideal);
+    const std::size_t start = table.LowerBoundNear(ideal, hint);
+    hint = start;
     for (std::size_t k = start; k < table.Size(); ++k) {
         const double v = valueOf(table.Value(k));
         if (v > target_ + pool_.Reach())
@@ -73,17 +85,20 @@ void TSearch::One()
 
 void TSearch::Two()
 {
+    std::size_t seriesHint = NoHint;
+    std::size_t parallelHint = NoHint;
     for (std::size_t i = 0; i < singles_.Size(); ++i) {
         const TEntry& a = singles_[i];
         const double va = a.value;
         Scan(
-            singles_, target_ - va, [va](double y) { return va + y; },
+            singles_, target_ - va, seriesHint, [va](double y) { return va + y; },
             [&](double v, const TEntry& b) {
                 if (b.first >= a.first)
                     pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
             });
         Scan(
-            singles_, ParallelComplement(target_, va), [va](double y) { return Parallel(va, y); },
+            singles_, ParallelComplement(target_, va), parallelHint,
+            [va](double y) { return Parallel(va, y); },
             [&](double v, const TEntry& b) {
                 if (b.first >= a.first)
                     pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
@@ -95,27 +110,28 @@ void TSearch::Three()
 {
     const TTable& sums = *sums_;
     const TTable& parallels = *parallels_;
+    std::array<std::size_t, 4> hints{NoHint, NoHint, NoHint, NoHint};
     for (std::size_t i = 0; i < singles_.Size(); ++i) {
         const TEntry& a = singles_[i];
         const double va = a.value;
         if (va <= High()) {
             const auto plus = [va](double y) { return va + y; };
-            Scan(sums, target_ - va, plus, [&](double v, const TEntry& y) {
+            Scan(sums, target_ - va, hints[0], plus, [&](double v, const TEntry& y) {
                 if (y.first >= a.first)
                     pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
             });
-            Scan(parallels, target_ - va, plus, [&](double v, const TEntry& y) {
+            Scan(parallels, target_ - va, hints[1], plus, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OnePlusPair, {a.first, y.first, y.second, 0});
             });
         }
         if (va > Low()) {
             const auto across = [va](double y) { return Parallel(va, y); };
             const double ideal = ParallelComplement(target_, va);
-            Scan(parallels, ideal, across, [&](double v, const TEntry& y) {
+            Scan(parallels, ideal, hints[2], across, [&](double v, const TEntry& y) {
                 if (y.first >= a.first)
                     pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
             });
-            Scan(sums, ideal, across, [&](double v, const TEntry& y) {
+            Scan(sums, ideal, hints[3], across, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OneParallelPair, {a.first, y.first, y.second, 0});
             });
         }
@@ -134,10 +150,11 @@ void TSearch::Four()
         const TTable& t = *table;
         const TShape s = shape;
         const bool smaller = t.CountIn(0, High() / 2) <= t.CountIn(Low() / 2, High());
+        std::size_t hint = NoHint;
         const auto body = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
-                t, target_ - vx, [vx](double y) { return vx + y; },
+                t, target_ - vx, hint, [vx](double y) { return vx + y; },
                 [&](double v, const TEntry& y) {
                     if (s == TShape::Series4 && (smaller ? y.first < x.second : y.second > x.first))
                         return;
@@ -156,12 +173,14 @@ void TSearch::Four()
          {std::pair(&parallels, TShape::Parallel4), std::pair(&sums, TShape::SeriesPairs)}) {
         const TTable& t = *table;
         const TShape s = shape;
+        std::size_t hint = NoHint;
         ForEachIn(
             t, [this] { return Low(); }, [this] { return 2 * High(); },
             [&](const TEntry& x) {
                 const double vx = x.value;
                 Scan(
-                    t, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+                    t, ParallelComplement(target_, vx), hint,
+                    [vx](double y) { return Parallel(vx, y); },
                     [&](double v, const TEntry& y) {
                         // four in parallel: the two smallest parts beside the others
                         if (s != TShape::Parallel4 || y.first >= x.second)
@@ -181,10 +200,12 @@ void TSearch::Four()
 // value; or either is at most the value. Whichever reads fewer entries.
 void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
 {
+    std::size_t parallelHint = NoHint;
+    std::size_t sumHint = NoHint;
     const auto sumFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            parallels, target_ - vx, [vx](double y) { return vx + y; },
+            parallels, target_ - vx, parallelHint, [vx](double y) { return vx + y; },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoPlusPair, {x.first, x.second, y.first, y.second});
             });
@@ -192,7 +213,7 @@ void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
     const auto parallelFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            sums, target_ - vx, [vx](double y) { return vx + y; },
+            sums, target_ - vx, sumHint, [vx](double y) { return vx + y; },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoPlusPair, {y.first, y.second, x.first, x.second});
             });
@@ -218,10 +239,13 @@ void TSearch::SumPlusParallel(const TTable& sums, const TTable& parallels)
 // most twice it.
 void TSearch::ParallelAcrossSum(const TTable& sums, const TTable& parallels)
 {
+    std::size_t parallelHint = NoHint;
+    std::size_t sumHint = NoHint;
     const auto sumFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            parallels, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+            parallels, ParallelComplement(target_, vx), parallelHint,
+            [vx](double y) { return Parallel(vx, y); },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoParallelPair, {y.first, y.second, x.first, x.second});
             });
@@ -229,7 +253,8 @@ void TSearch::ParallelAcrossSum(const TTable& sums, const TTable& parallels)
     const auto parallelFirst = [&](const TEntry& x) {
         const double vx = x.value;
         Scan(
-            sums, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
+            sums, ParallelComplement(target_, vx), sumHint,
+            [vx](double y) { return Parallel(vx, y); },
             [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::TwoParallelPair, {x.first, x.second, y.first, y.second});
             });
@@ -277,6 +302,7 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
                 break;
             // X = b ∥ Y lies between Low - a and High - a; b >= X.
             const double xIdeal = target_ - va;
+            std::size_t hint = NoHint;
             for (std::size_t j = singles_.LowerBound(std::max(Low() - va, 0.0) * (1 - Widen));
                  j < n; ++j) {
                 const TEntry& b = singles_[j];
@@ -284,7 +310,7 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
                 if (triple && vb > 3 * (High() - va) * (1 + Widen))
                     break;
                 Scan(
-                    table, ParallelComplement(xIdeal, vb),
+                    table, ParallelComplement(xIdeal, vb), hint,
                     [va, vb](double y) { return va + Parallel(vb, y); }, emitFor(a, b));
             }
         }
@@ -306,13 +332,14 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
             return va > high ? va * high / (va - high) * (1 + Widen) : Unbounded;
         };
         // X = b + Y; b <= X, and for three in series b >= X / 3.
+        std::size_t hint = NoHint;
         for (std::size_t j = triple ? singles_.LowerBound(xLow() / 3) : 0; j < n; ++j) {
             const TEntry& b = singles_[j];
             const double vb = b.value;
             if (vb > xHigh())
                 break;
             Scan(
-                table, xIdeal - vb, [va, vb](double y) { return Parallel(va, vb + y); },
+                table, xIdeal - vb, hint, [va, vb](double y) { return Parallel(va, vb + y); },
                 emitFor(a, b));
         }
     }

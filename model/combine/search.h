@@ -111,6 +111,9 @@ public:
         return std::move(kept_);
     }
 
+    // How many distinct networks came within the limit.
+    std::size_t Seen() const { return seen_.size(); }
+
 private:
     struct TBest {
         double error;  // exactly, where known
@@ -253,7 +256,7 @@ private:
     double High() const { return (target_ + pool_.Reach()) * (1 + Widen); }
 
     template <class ValueOf, class Emit>
-    void Scan(const TTable& table, double ideal, ValueOf valueOf, Emit emit);
+    void Scan(const TTable& table, double ideal, std::size_t& hint, ValueOf valueOf, Emit emit);
     template <class TLowOf, class THighOf, class TBody>
     static void ForEachIn(const TTable& table, TLowOf low, THighOf high, TBody body);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ namespace veskarn::solver {
 inline constexpr double Unbounded = std::numeric_limits<double>::infinity();
 // Window bounds are widened by this much, relative, against their rounding.
 inline constexpr double Widen = 0x1p-40;
+// No position to start a look-up from.
+inline constexpr std::size_t NoHint = std::numeric_limits<std::size_t>::max();
 
 struct TEntry {
     double value;
@@ -38,25 +41,44 @@ public:
     // The table of the entries that generate(visit) gives, by calls
     // visit(value, first, second) of positive values; it is called three
     // times and must give the same entries in the same order each time.
-    // Equal values keep that order.
+    // Equal values are ordered by their parts.
     template <class Generate> static TTable Generated(Generate generate);
 
-    std::size_t Size() const { return values_.size(); }
+    std::size_t Size() const { return size_; }
     double Value(std::size_t i) const { return values_[i]; }
-    std::span<const double> Values() const { return values_; }
+    std::span<const double> Values() const { return {values_.get(), size_}; }
     TEntry operator[](std::size_t i) const { return {values_[i], parts_[i][0], parts_[i][1]}; }
 
     // The first position whose value is not below y (NaN counts as below all).
     std::size_t LowerBound(double y) const
     {
-        if (values_.empty() || !(y > values_.front()))
+        if (size_ == 0 || !(y > values_[0]))
             return 0;
-        if (y > values_.back())
-            return values_.size();
+        if (y > values_[size_ - 1])
+            return size_;
         std::size_t position = starts_[(Bits(y) >> shift_) - firstBucket_];
         while (values_[position] < y)
             ++position;
         return position;
+    }
+
+    // The same, where the answer is near the given position: read from
+    // there, and looked up only where it lies further away. A position past
+    // the end, such as NoHint, is near nothing.
+    std::size_t LowerBoundNear(double y, std::size_t near) const
+    {
+        if (near > size_)
+            return LowerBound(y);
+        std::size_t position = near;
+        for (int step = 0; step < 8; ++step) {
+            if (position < size_ && values_[position] < y)
+                ++position;
+            else if (position > 0 && !(values_[position - 1] < y))
+                --position;
+            else
+                return position;
+        }
+        return LowerBound(y);
     }
 
     std::size_t CountIn(double low, double high) const
@@ -66,13 +88,13 @@ public:
 
     std::size_t Bytes() const
     {
-        return values_.capacity() * sizeof(double)
-            + parts_.capacity() * sizeof(std::array<std::uint16_t, 2>)
+        return size_ * (sizeof(double) + sizeof(TParts2))
             + starts_.capacity() * sizeof(std::uint32_t);
     }
 
 private:
     static constexpr std::size_t SmallTable = std::size_t{1} << 16;
+    using TParts2 = std::array<std::uint16_t, 2>;
 
     static std::uint64_t Bits(double y) { return std::bit_cast<std::uint64_t>(y); }
     std::size_t Bucket(double y) const
@@ -81,11 +103,13 @@ private:
     }
     // Chooses the index's buckets for count values from low to high.
     void PlanIndex(double low, double high, std::size_t count);
-    // Sorts each bucket's slice, which holds its entries in their given order.
+    // Sorts each bucket's slice.
     void SortBuckets();
 
-    std::vector<double> values_;
-    std::vector<std::array<std::uint16_t, 2>> parts_;
+    // Not cleared before they are filled: the build writes every entry once.
+    std::size_t size_ = 0;
+    std::unique_ptr<double[]> values_;
+    std::unique_ptr<TParts2[]> parts_;
     std::vector<std::uint32_t> starts_;
     std::uint64_t firstBucket_ = 0;
     int shift_ = 52;
@@ -107,19 +131,24 @@ template <class Generate> TTable TTable::Generated(Generate generate)
     if (count == 0)
         return table;
     table.PlanIndex(low, high, count);
+    // Each bucket's count, then where it starts, which the entries move on
+    // to where the next one starts; and back.
     std::vector<std::uint32_t>& starts = table.starts_;
     generate([&](double value, std::uint16_t, std::uint16_t) { ++starts[table.Bucket(value)]; });
     std::uint32_t position = 0;
     for (std::uint32_t& start : starts)
         position += std::exchange(start, position);
-    std::vector<std::uint32_t> next(starts);
-    table.values_.resize(count);
-    table.parts_.resize(count);
+    table.size_ = count;
+    table.values_ = std::make_unique_for_overwrite<double[]>(count);
+    table.parts_ = std::make_unique_for_overwrite<TParts2[]>(count);
     generate([&](double value, std::uint16_t first, std::uint16_t second) {
-        const std::uint32_t at = next[table.Bucket(value)]++;
+        const std::uint32_t at = starts[table.Bucket(value)]++;
         table.values_[at] = value;
         table.parts_[at] = {first, second};
     });
+    std::uint32_t previous = 0;
+    for (std::uint32_t& start : starts)
+        previous = std::exchange(start, previous);
     table.SortBuckets();
     return table;
 }

@@ -86,8 +86,11 @@ std::optional<TColorCode> TakeBand(TCursor& cursor)
 
 }  // namespace
 
-std::optional<TValueParse> ParseColourList(std::string_view text, std::string_view decimalSeparator)
+std::optional<TValueParse> ParseColourList(std::string_view typed,
+                                           std::string_view decimalSeparator)
 {
+    const std::string readable = ReadableText(typed);
+    const std::string_view text = readable;
     TCursor cursor(text, {});
     cursor.SkipBlanks();
     // the picture's accessible name
@@ -126,8 +129,10 @@ std::optional<TValueParse> ParseColourList(std::string_view text, std::string_vi
     const std::array<TBandSlot, MaxBands>& slots = SlotsByLength[bands.size() - 3];
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const TBandSlot slot = slots[i];
-        // a list with a third digit band has a digit there, not None
-        const bool offered = SlotOffers(slot, bands[i]) && !(slot == 3 && bands[i] == clNone);
+        // a list of five has a digit in the third place, not None; a list of
+        // six is the pickers' slots, whose third may be empty
+        const bool offered = SlotOffers(slot, bands[i])
+            && !(slot == 3 && bands[i] == clNone && bands.size() != MaxBands);
         if (!offered) {
             TMessage message(TMessageKind::ColourNotOffered);
             message.count = static_cast<long long>(i) + 1;
@@ -153,6 +158,33 @@ std::optional<TValueParse> ParseColourList(std::string_view text, std::string_vi
     message.first = EntryText(entry, decimalSeparator.empty() ? "." : decimalSeparator);
     parse.note = MessageText(message);
     return parse;
+}
+
+}  // namespace veskarn
+
+namespace veskarn {
+
+std::string ColourLineText(const std::array<TColorCode, SlotCount>& codes)
+{
+    const TColorCode third = codes[2];
+    const TColorCode tolerance = codes[4];
+    const TColorCode temperature = codes[5];
+    std::vector<TColorCode> listed{codes[0], codes[1]};
+    if (temperature != clNone)
+        listed.assign(codes.begin(), codes.end());
+    else if (third != clNone)
+        listed.insert(listed.end(), {third, codes[3], tolerance});
+    else if (tolerance != clNone)
+        listed.insert(listed.end(), {codes[3], tolerance});
+    else
+        listed.push_back(codes[3]);
+    std::string text;
+    for (const TColorCode code : listed) {
+        if (!text.empty())
+            text += ", ";
+        text += ColorName(code);
+    }
+    return text;
 }
 
 }  // namespace veskarn

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/readers/colourlist.h"
 #include "model/readers/messages.h"
 #include "model/readers/scanner.h"
 #include "model/readers/valuegrammar.h"
@@ -32,9 +34,22 @@ constexpr std::array<TPackage, 8> Packages{{
     {"2512", "6332"},
 }};
 
+// The body sizes of leaded parts, as European lines write them: 0207 is
+// 2 mm by 7 mm.
+constexpr std::array<std::string_view, 7> AxialSizes{"0204", "0207", "0309", "0411",
+                                                     "0414", "0617", "0922"};
+
+// Words after which a lone letter names a revision, a type or a size rather
+// than a tolerance: "Type B", "Rev B", "Class D", "Size M", "Bauform C".
+constexpr std::array<std::string_view, 24> LetterWords{
+    "type",  "typ",     "rev",     "revision", "class",   "klasse", "size",    "series",
+    "serie", "bauform", "form",    "grade",    "style",   "case",   "version", "ver",
+    "model", "option",  "variant", "code",     "package", "pkg",    "bauart",  "gr\u00F6\u00DFe",
+};
+
 bool IsPunctuation(char c)
 {
-    return std::string_view(",;[]()").find(c) != std::string_view::npos;
+    return std::string_view(",;[]()\"").find(c) != std::string_view::npos;
 }
 
 // Whether a token ends here: the end, a blank or punctuation.
@@ -83,7 +98,8 @@ bool TakePower(TCursor& cursor)
             return false;
         cursor.SkipBlanks();
         return cursor.TakeFolded("kw") || cursor.Take("mW") || cursor.TakeFolded("watts")
-            || cursor.TakeFolded("watt") || cursor.TakeFolded("w");
+            || cursor.TakeFolded("watt") || cursor.TakeFolded("w")
+            || cursor.Take("\u043C\u0412\u0442") || cursor.Take("\u0412\u0442");  // мВт, Вт
     });
 }
 
@@ -106,15 +122,27 @@ bool TakeQuantity(TCursor& cursor)
         if (times())
             return true;
         cursor.SkipBlanks();
-        for (const std::string_view word :
-             {"pcs.", "pcs", "pc.", "pc", "pieces", "piece", "st\u00FCck", "stk.", "stk", "st."}) {
+        for (const std::string_view word : {"pcs.", "pcs", "pc.", "pc", "pieces", "piece",
+                                            "st\u00FCck", "stk.", "stk", "st.", "-pack", "pack"}) {
             if (cursor.TakeFolded(word))
                 return true;
         }
         return false;
     };
+    // Pack of 100, Reel of 5000
+    const auto packOf = [&cursor]() {
+        const bool pack = cursor.TakeFolded("pack") || cursor.TakeFolded("reel")
+            || cursor.TakeFolded("bag") || cursor.TakeFolded("box");
+        if (!pack)
+            return false;
+        cursor.SkipBlanks();
+        if (!cursor.TakeFolded("of"))
+            return false;
+        cursor.SkipBlanks();
+        return !cursor.TakeDigits().empty();
+    };
     return TakeToken(cursor, [&]() { return times() && !cursor.TakeDigits().empty(); })
-        || TakeToken(cursor, count) || TakeToken(cursor, pieces);
+        || TakeToken(cursor, count) || TakeToken(cursor, pieces) || TakeToken(cursor, packOf);
 }
 
 // 75V, 200 V
@@ -124,7 +152,8 @@ bool TakeVoltage(TCursor& cursor)
         if (!cursor.TakeNumber())
             return false;
         cursor.SkipBlanks();
-        return cursor.TakeFolded("kv") || cursor.TakeFolded("v");
+        return cursor.TakeFolded("kv") || cursor.TakeFolded("v") || cursor.Take("\u043A\u0412")
+            || cursor.Take("\u0412");  // кВ, В
     });
 }
 
@@ -137,7 +166,12 @@ bool TakePackage(TCursor& cursor, bool inBrackets)
                 return true;
         return false;
     };
-    return TakeToken(cursor, [&]() { return code(false); }) || TakeToken(cursor, [&]() {
+    const auto axial = [&cursor]() {
+        return std::any_of(AxialSizes.begin(), AxialSizes.end(),
+                           [&cursor](std::string_view size) { return cursor.Take(size); });
+    };
+    return TakeToken(cursor, [&]() { return code(false); }) || TakeToken(cursor, axial)
+        || TakeToken(cursor, [&]() {
                if (!code(true))
                    return false;
                if (inBrackets && (cursor.Peek() == ']' || cursor.Peek() == ')'))
@@ -152,7 +186,9 @@ bool TakePackage(TCursor& cursor, bool inBrackets)
 std::optional<TDecimal> TakeTemperature(TCursor& cursor, std::string_view& typed)
 {
     return TakeToken(cursor, [&]() -> std::optional<TDecimal> {
-        const bool named = cursor.TakeFolded("tcr") || cursor.TakeFolded("tc");
+        // TK is the German TC
+        const bool named =
+            cursor.TakeFolded("tcr") || cursor.TakeFolded("tc") || cursor.TakeFolded("tk");
         if (named) {
             cursor.Take(":");
             cursor.SkipBlanks();
@@ -196,6 +232,73 @@ bool TakeWord(TCursor& cursor)
     });
 }
 
+// A part number: a letter, then letters and at least two digits mixed,
+// perhaps with dashes, points and slashes between them: CRCW06034K70FKEA,
+// ERJ-3EKF1002V, AEC-Q200. It is tried after everything a description
+// reads, so a value is never one, and a typo after a value (47KJ) is none.
+bool TakePartNumber(TCursor& cursor)
+{
+    return TakeToken(cursor, [&cursor]() {
+        const char first = cursor.Peek();
+        if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')))
+            return false;
+        int digits = 0;
+        while (!AtTokenEnd(cursor)) {
+            const char c = cursor.Peek();
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (c >= '0' && c <= '9')
+                ++digits;
+            else if (!letter && c != '-' && c != '.' && c != '/' && c != '_' && c != '#'
+                     && c != '+')
+                return false;
+            cursor.Reset(cursor.Position() + 1);
+        }
+        return digits >= 2;
+    });
+}
+
+bool IsLetterWord(std::string_view word)
+{
+    return std::any_of(LetterWords.begin(), LetterWords.end(), [word](std::string_view known) {
+        TCursor cursor(word, {});
+        return cursor.TakeFolded(known) && cursor.AtEnd();
+    });
+}
+
+// A run of at least three colour names at the cursor, as a colour list
+// reads them ("red red red gold", "brown-black-orange-gold"), or nothing
+// and no move.
+std::optional<std::string_view> TakeColourRun(TCursor& cursor)
+{
+    return cursor.Try([&cursor]() -> std::optional<std::string_view> {
+        const std::size_t start = cursor.Position();
+        std::size_t end = start;
+        int names = 0;
+        for (;;) {
+            const std::size_t nameStart = cursor.Position();
+            while ((cursor.Peek() >= 'A' && cursor.Peek() <= 'Z')
+                   || (cursor.Peek() >= 'a' && cursor.Peek() <= 'z'))
+                cursor.Reset(cursor.Position() + 1);
+            const std::size_t nameEnd = cursor.Position();
+            if (nameEnd == nameStart || !ColorCodeForName(cursor.Slice(nameStart, nameEnd))
+                || !(cursor.AtEnd() || cursor.AtBlank() || cursor.Peek() == ','
+                     || cursor.Peek() == '-' || cursor.Peek() == '.'
+                     || IsPunctuation(cursor.Peek()))) {
+                cursor.Reset(end);
+                break;
+            }
+            ++names;
+            end = nameEnd;
+            cursor.SkipBlanks();
+            while (cursor.Take(",") || cursor.Take("-"))
+                cursor.SkipBlanks();
+        }
+        if (names < 3)
+            return std::nullopt;
+        return cursor.Slice(start, end);
+    });
+}
+
 // The text of an unknown token, to quote it.
 std::string_view TakeUnknown(TCursor& cursor)
 {
@@ -205,136 +308,306 @@ std::string_view TakeUnknown(TCursor& cursor)
     return cursor.Slice(start, cursor.Position());
 }
 
-}  // namespace
+// Reads a description token by token, keeping what it names.
+class TDescriptionReader {
+public:
+    TDescriptionReader(std::string_view text, std::string_view localeSeparator)
+        : text_(text)
+        , separator_(localeSeparator.empty() ? "." : localeSeparator)
+        , cursor_(text, localeSeparator)
+    {
+        cursor_.AllowSpaceGroups();
+    }
 
-TValueParse ParseDescription(std::string_view text, std::string_view localeSeparator,
-                             bool thirdBandInUse, bool* describes)
-{
-    if (!IsUsableSeparator(localeSeparator))
-        localeSeparator = {};
-    const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
-    bool describing = false;  // a token only a description has
-    int tokens = 0;
-    std::optional<TTypedValue> resistance;
-    std::optional<int> tolerance;
-    std::optional<const TTemperatureKind*> temperature;
-    std::optional<TMessage> refusal;
-    std::optional<TMessage> bareNumber;
+    void Read()
+    {
+        while (!refusal_) {
+            const std::size_t previousEnd = cursor_.Position();
+            SkipBetweenTokens(cursor_);
+            if (cursor_.AtEnd())
+                break;
+            // a word's own letter follows it after blanks alone: "Type B"
+            TCursor between(text_.substr(0, cursor_.Position()), {});
+            between.Reset(previousEnd);
+            between.SkipBlanks();
+            const std::string_view word = between.AtEnd() ? lastWord_ : std::string_view();
+            lastWord_ = {};
+            ++tokens_;
+            ReadToken(word);
+        }
+    }
 
-    TCursor cursor(text, localeSeparator);
-    while (!refusal) {
-        SkipBetweenTokens(cursor);
-        if (cursor.AtEnd())
-            break;
-        const bool inBrackets = cursor.Position() > 0
-            && (text[cursor.Position() - 1] == '[' || text[cursor.Position() - 1] == '(');
-        ++tokens;
-        const std::size_t start = cursor.Position();
+    // Whether the text reads as a description at all: several tokens, one of
+    // which only a description has.
+    bool Describes() const
+    {
+        return tokens_ >= 2
+            && (describing_ || (designator_ && secondDesignator_)
+                || (refusal_ && refusal_->kind == TMessageKind::DescriptionTwoResistances));
+    }
 
+    TValueParse Result(bool thirdBandInUse) const;
+
+private:
+    void ReadToken(std::string_view wordBefore)
+    {
+        const bool inBrackets = cursor_.Position() > 0
+            && (text_[cursor_.Position() - 1] == '[' || text_[cursor_.Position() - 1] == '(');
+        const std::size_t start = cursor_.Position();
+        if (ReadTolerance(wordBefore) || ReadTemperature())
+            return;
+        if (TakePower(cursor_) || TakeVoltage(cursor_) || TakePackage(cursor_, inBrackets)
+            || TakeQuantity(cursor_)) {
+            describing_ = true;
+            return;
+        }
+        if (ReadResistance(start) || ReadColours())
+            return;
+        if (TakeWord(cursor_) || TakePartNumber(cursor_)) {
+            lastWord_ = cursor_.Slice(start, cursor_.Position());
+            describing_ = true;
+            return;
+        }
+        refusal_ =
+            TMessage(TMessageKind::DescriptionUnknownToken, QuotableOrEmpty(TakeUnknown(cursor_)));
+    }
+
+    void SetTolerance(int position)
+    {
+        if (tolerance_ && *tolerance_ != position) {
+            refusal_ = TMessage(TMessageKind::DescriptionTwoTolerances);
+            refusal_->first = ToleranceTextWith(
+                ToleranceKinds[static_cast<std::size_t>(*tolerance_)], separator_);
+            refusal_->second =
+                ToleranceTextWith(ToleranceKinds[static_cast<std::size_t>(position)], separator_);
+        }
+        tolerance_ = position;
+    }
+
+    bool ReadTolerance(std::string_view wordBefore)
+    {
         std::string_view percentTyped;
         bool signOnly = false;
         const std::optional<TDecimal> percent =
-            TakeToken(cursor, [&]() { return TakeTolerance(cursor, percentTyped, signOnly); });
-        // F, J, K: a tolerance letter standing as a word of its own, wherever
-        // it stands; joined to digits (47K, 01C) it is something else
-        const std::optional<int> letter =
-            percent ? std::nullopt : TakeToken(cursor, [&cursor]() -> std::optional<int> {
-                const char c = cursor.Peek();
-                if (c < 'A' || c > 'Z')
-                    return std::nullopt;
-                cursor.Reset(cursor.Position() + 1);
-                return TolerancePositionOfLetter(c);
-            });
-        if (percent || letter) {
-            const std::optional<int> position =
-                letter ? letter : TolerancePositionOf(WholeValue(*percent, 2));
+            TakeToken(cursor_, [&]() { return TakeTolerance(cursor_, percentTyped, signOnly); });
+        if (percent) {
+            const std::optional<int> position = TolerancePositionOf(WholeValue(*percent, 2));
             if (!position) {
-                refusal =
+                refusal_ =
                     TMessage(TMessageKind::ToleranceNotOffered, QuotableOrEmpty(percentTyped));
-                refusal->separator = separator;
-            } else if (tolerance && *tolerance != *position) {
-                refusal = TMessage(TMessageKind::DescriptionTwoTolerances);
-                refusal->first = ToleranceTextWith(
-                    ToleranceKinds[static_cast<std::size_t>(*tolerance)], separator);
-                refusal->second = ToleranceTextWith(
-                    ToleranceKinds[static_cast<std::size_t>(*position)], separator);
+                refusal_->separator = separator_;
+                return true;
             }
-            tolerance = position;
-            continue;
+            SetTolerance(*position);
+            return true;
         }
-        std::string_view ppmTyped;
-        if (const std::optional<TDecimal> ppm = TakeTemperature(cursor, ppmTyped)) {
-            const TTemperatureKind* kind = TemperatureWithPpm(WholeValue(*ppm, 0));
-            if (kind == nullptr) {
-                refusal = TMessage(TMessageKind::TemperatureNotOffered, QuotableOrEmpty(ppmTyped));
-            } else if (temperature && *temperature != kind) {
-                refusal = TMessage(TMessageKind::DescriptionTwoTemperatures);
-                refusal->first = std::to_string((*temperature)->ppm) + " ppm/C\u00B0";
-                refusal->second = std::to_string(kind->ppm) + " ppm/C\u00B0";
+        // F, J, K: a tolerance letter standing as a word of its own; joined
+        // to digits (47K, 01C) it is something else
+        const std::size_t start = cursor_.Position();
+        const std::optional<int> letter = TakeToken(cursor_, [this]() -> std::optional<int> {
+            const char c = cursor_.Peek();
+            if (c < 'A' || c > 'Z')
+                return std::nullopt;
+            cursor_.Reset(cursor_.Position() + 1);
+            return TolerancePositionOfLetter(c);
+        });
+        if (!letter)
+            return false;
+        if (!wordBefore.empty()) {
+            // "Type B" names a type; after another word it may be either
+            if (!IsLetterWord(wordBefore)) {
+                refusal_ = TMessage(TMessageKind::DescriptionLetterAfterWord,
+                                    QuotableOrEmpty(cursor_.Slice(start, cursor_.Position())));
+                refusal_->first = QuotableOrEmpty(wordBefore);
             }
-            temperature = kind;
-            continue;
+            describing_ = true;
+            return true;
         }
-        if (TakePower(cursor) || TakeVoltage(cursor) || TakePackage(cursor, inBrackets)
-            || TakeQuantity(cursor)) {
-            describing = true;
-            continue;
-        }
-        const std::optional<TTypedValue> value =
-            TakeToken(cursor, [&]() { return TakeResistance(cursor, true); });
-        if (value) {
-            const bool marked = value->unit || !value->number
-                || value->value.exponent != value->number->value.exponent
-                || cursor.Slice(start, cursor.Position()).find_first_of("kKmMgG")
-                    != std::string_view::npos;
-            if (!marked) {
-                if (!bareNumber)
-                    bareNumber = TMessage(TMessageKind::DescriptionBareNumber,
-                                          QuotableOrEmpty(cursor.Slice(start, cursor.Position())));
-                continue;
-            }
-            if (resistance) {
-                refusal = TMessage(TMessageKind::DescriptionTwoResistances);
-                refusal->first = std::string(Trimmed(resistance->typed));
-                refusal->second = std::string(Trimmed(value->typed));
-                if (!IsQuotable(refusal->first) || !IsQuotable(refusal->second))
-                    refusal->first = refusal->second = "";
-                continue;
-            }
-            resistance = value;
-            continue;
-        }
-        if (TakeWord(cursor)) {
-            describing = true;
-            continue;
-        }
-        refusal =
-            TMessage(TMessageKind::DescriptionUnknownToken, QuotableOrEmpty(TakeUnknown(cursor)));
+        SetTolerance(*letter);
+        return true;
     }
 
-    if (describes != nullptr)
-        *describes = tokens >= 2
-            && (describing
-                || (refusal && refusal->kind == TMessageKind::DescriptionTwoResistances));
-    if (refusal)
-        return Rejected(*refusal);
-    if (bareNumber)
-        return Rejected(*bareNumber);
-    if (!resistance)
+    bool ReadTemperature()
+    {
+        std::string_view ppmTyped;
+        const std::optional<TDecimal> ppm = TakeTemperature(cursor_, ppmTyped);
+        if (!ppm)
+            return false;
+        const TTemperatureKind* kind = TemperatureWithPpm(WholeValue(*ppm, 0));
+        if (kind == nullptr)
+            refusal_ = TMessage(TMessageKind::TemperatureNotOffered, QuotableOrEmpty(ppmTyped));
+        else
+            SetTemperature(kind);
+        return true;
+    }
+
+    void SetTemperature(const TTemperatureKind* kind)
+    {
+        if (temperature_ && *temperature_ != kind) {
+            refusal_ = TMessage(TMessageKind::DescriptionTwoTemperatures);
+            refusal_->first = std::to_string((*temperature_)->ppm) + " ppm/C\u00B0";
+            refusal_->second = std::to_string(kind->ppm) + " ppm/C\u00B0";
+        }
+        temperature_ = kind;
+    }
+
+    bool ReadResistance(std::size_t start)
+    {
+        const std::optional<TTypedValue> value =
+            TakeToken(cursor_, [&]() { return TakeResistance(cursor_, true); });
+        if (!value)
+            return false;
+        const std::string_view typed = cursor_.Slice(start, cursor_.Position());
+        const bool marked = value->unit || !value->number
+            || value->value.exponent != value->number->value.exponent
+            || typed.find_first_of("kKmMgG") != std::string_view::npos;
+        if (!marked) {
+            if (!bareNumber_)
+                bareNumber_ = TMessage(TMessageKind::DescriptionBareNumber, QuotableOrEmpty(typed));
+            return true;
+        }
+        // R1, R2: a reference designator where the line names a value too
+        const bool designator = !value->number && !value->unit && !typed.empty()
+            && (typed.front() == 'R' || typed.front() == 'r');
+        std::optional<TTypedValue>& kept = designator ? designator_ : resistance_;
+        if (kept && kept->value != value->value) {
+            if (designator) {
+                secondDesignator_ = value;
+                return true;
+            }
+            refusal_ = TMessage(TMessageKind::DescriptionTwoResistances);
+            refusal_->first = QuotableOrEmpty(Trimmed(kept->typed));
+            refusal_->second = QuotableOrEmpty(Trimmed(value->typed));
+            if (refusal_->first.empty() || refusal_->second.empty())
+                refusal_->first = refusal_->second = "";
+            return true;
+        }
+        // the same value named twice, as distributors do, is one value
+        if (!kept)
+            kept = value;
+        return true;
+    }
+
+    bool ReadColours()
+    {
+        const std::optional<std::string_view> run = TakeColourRun(cursor_);
+        if (!run)
+            return false;
+        std::optional<TValueParse> colours = ParseColourList(*run, separator_);
+        if (!colours || !colours->entry) {
+            refusal_ = TMessage(TMessageKind::DescriptionColours);
+            refusal_->first = colours ? colours->error : std::string();
+            return true;
+        }
+        if (colourEntry_ && !(*colourEntry_ == *colours->entry)) {
+            refusal_ = TMessage(TMessageKind::DescriptionTwoResistances);
+            return true;
+        }
+        colourEntry_ = colours->entry;
+        describing_ = true;
+        return true;
+    }
+
+    std::string_view text_;
+    std::string_view separator_;
+    TCursor cursor_;
+    bool describing_ = false;  // a token only a description has
+    int tokens_ = 0;
+    std::string_view lastWord_;  // the token before, where it was a word
+    std::optional<TTypedValue> resistance_;
+    std::optional<TTypedValue> designator_;
+    std::optional<TTypedValue> secondDesignator_;
+    std::optional<TValueEntry> colourEntry_;
+    std::optional<int> tolerance_;
+    std::optional<const TTemperatureKind*> temperature_;
+    std::optional<TMessage> refusal_;
+    std::optional<TMessage> bareNumber_;
+};
+
+TValueParse TDescriptionReader::Result(bool thirdBandInUse) const
+{
+    if (refusal_)
+        return Rejected(*refusal_);
+    std::optional<TTypedValue> resistance = resistance_;
+    if (!resistance && designator_) {
+        // R47 alone names the value; R1 and R2 alone name two
+        if (secondDesignator_) {
+            TMessage message(TMessageKind::DescriptionTwoResistances);
+            message.first = QuotableOrEmpty(Trimmed(designator_->typed));
+            message.second = QuotableOrEmpty(Trimmed(secondDesignator_->typed));
+            if (message.first.empty() || message.second.empty())
+                message.first = message.second = "";
+            return Rejected(message);
+        }
+        resistance = designator_;
+    }
+    if (bareNumber_)
+        return Rejected(*bareNumber_);
+    if (!resistance && !colourEntry_)
         return Rejected(TMessageKind::DescriptionNoResistance);
 
-    TValueParse parse = EntryForResistance(*resistance, separator, thirdBandInUse);
+    TValueParse parse;
+    if (resistance) {
+        parse = EntryForResistance(*resistance, separator_, thirdBandInUse);
+        parse.readAs = TReadAs::Description;
+        if (!parse.entry)
+            return parse;
+    } else {
+        parse.entry = colourEntry_;
+    }
+    TValueEntry& entry = *parse.entry;
+    std::optional<int> tolerance = tolerance_;
+    std::optional<TColorCode> temperature;
+    if (temperature_)
+        temperature = (*temperature_)->code;
+    if (colourEntry_) {
+        // the colours must name the part the words name
+        const auto reading = [this](const TValueEntry& e) {
+            const TValueBands& b = e.bands;
+            return ComputeReading(b.c1, b.c2, b.c3, b.c4, -1, separator_).value;
+        };
+        const bool sameValue = reading(*colourEntry_) == reading(entry);
+        const bool sameTolerance = !tolerance || !colourEntry_->tolerancePosition
+            || *tolerance == *colourEntry_->tolerancePosition;
+        const bool sameTemperature = !temperature || *temperature == colourEntry_->temperatureCode;
+        if (!sameValue || !sameTolerance || !sameTemperature) {
+            TValueEntry named = entry;
+            named.tolerancePosition = tolerance;
+            named.temperatureCode = temperature;
+            TMessage message(TMessageKind::DescriptionColoursDisagree);
+            message.first = EntryText(named, separator_);
+            message.second = EntryText(*colourEntry_, separator_);
+            return Rejected(message);
+        }
+        entry = *colourEntry_;
+        if (tolerance)
+            entry.tolerancePosition = tolerance;
+    } else {
+        entry.tolerancePosition = tolerance;
+        // A description tells the whole part, as a copied reading does: where
+        // it names no ppm, the part has no temperature band, whatever was shown.
+        entry.temperatureCode = temperature.value_or(clNone);
+    }
     parse.readAs = TReadAs::Description;
-    if (!parse.entry)
-        return parse;
-    parse.entry->tolerancePosition = tolerance;
-    // A description tells the whole part, as a copied reading does: where it
-    // names no ppm, the part has no temperature band, whatever was shown.
-    parse.entry->temperatureCode = temperature ? (*temperature)->code : clNone;
     TMessage message(TMessageKind::ReadFromDescription);
-    message.first = EntryText(*parse.entry, separator);
+    message.first = EntryText(entry, separator_);
     parse.note = MessageText(message);
     return parse;
+}
+
+}  // namespace
+
+TValueParse ParseDescription(std::string_view typed, std::string_view localeSeparator,
+                             bool thirdBandInUse, bool* describes)
+{
+    const std::string readable = ReadableText(typed);
+    if (!IsUsableSeparator(localeSeparator))
+        localeSeparator = {};
+    TDescriptionReader reader(readable, localeSeparator);
+    reader.Read();
+    if (describes != nullptr)
+        *describes = reader.Describes();
+    return reader.Result(thirdBandInUse);
 }
 
 }  // namespace veskarn

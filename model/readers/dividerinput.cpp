@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "model/readers/dividerinput.h"
 
+#include <array>
 #include <cstddef>
 
 #include "model/readers/blanks.h"
 #include "model/readers/messages.h"
 #include "model/readers/partvalue.h"
+#include "model/readers/resistanceread.h"
+#include "model/readers/scanner.h"
+#include "model/readers/valuegrammar.h"
 
 namespace veskarn {
 
@@ -18,76 +22,58 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Outside text fit to quote back in a sentence: short, printable ASCII or
-// any UTF-8 above it, no control characters.
-std::string Quotable(std::string_view text)
+// A number read, or the message refusing it.
+struct TDecimalRead {
+    std::optional<TDecimal> value;
+    std::optional<TMessage> ambiguity;
+    bool read = false;  // the text is a number, whatever its value
+};
+
+// A number with "." or the locale's separator, and what follows it checked
+// by unitTaken; a mark that may be a grouping ("12.000" where the decimal
+// comma is usual) is refused as the value reader refuses it.
+template <typename Unit>
+TDecimalRead ReadNumberWith(std::string_view text, std::string_view localeSeparator, Unit unitTaken)
 {
-    if (text.size() > 40)
+    TCursor cursor(text, localeSeparator);
+    cursor.AllowSpaceGroups();
+    cursor.SkipBlanks();
+    const std::size_t start = cursor.Position();
+    const std::optional<TNumberRead> number = cursor.TakeNumber(true);
+    if (!number)
         return {};
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return {};
-    // only whole UTF-8: a broken sequence is not quoted
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (byte >= 0xF0 && byte < 0xF5)
-            length = 4;
-        else if (byte >= 0xE0)
-            length = 3;
-        else if (byte >= 0xC2)
-            length = 2;
-        else if (byte >= 0x80)
-            return {};
-        if (i + length > text.size())
-            return {};
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0U) != 0x80U)
-                return {};
-        i += length;
+    const std::string_view typed = cursor.Slice(start, cursor.Position());
+    cursor.SkipBlanks();
+    if (!unitTaken(cursor))
+        return {};
+    cursor.SkipBlanks();
+    if (!cursor.AtEnd())
+        return {};
+    TDecimalRead read;
+    read.read = true;
+    if (number->asThousands) {
+        TMessage message(TMessageKind::AmbiguousThousands, QuotableOrEmpty(typed));
+        message.first = *number->asThousands;
+        message.second = number->asDecimal;
+        if (message.subject.empty())
+            message.subject = "The number";
+        read.ambiguity = message;
+        return read;
     }
-    return std::string(text);
+    read.value = number->value;
+    return read;
 }
 
-// Digits with at most one decimal separator ("." or the locale's), at most
-// 9 significant: num / 10^decimals.
-std::optional<TDividerRational> ReadDecimal(std::string_view text, std::string_view localeSeparator)
+TDividerRational FractionOf(const TDecimal& value, long long power)
 {
     TInt1024 num = 0;
-    int decimals = 0;
-    int significant = 0;
-    bool point = false;
-    bool digit = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            digit = true;
-            num = num * 10 + (c - '0');
-            if (num != 0)
-                ++significant;
-            if (point)
-                ++decimals;
-            if (significant > MostDigits || decimals > 12)
-                return std::nullopt;
-            continue;
-        }
-        const std::string_view rest = text.substr(i);
-        std::size_t length = 0;
-        if (c == '.')
-            length = 1;
-        else if (!localeSeparator.empty() && rest.starts_with(localeSeparator))
-            length = localeSeparator.size();
-        if (length == 0 || point)
-            return std::nullopt;
-        point = true;
-        i += length - 1;
-    }
-    if (!digit)
-        return std::nullopt;
+    for (const char digit : value.digits)
+        num = num * 10 + (digit - '0');
     TInt1024 scale = 1;
-    for (int i = 0; i < decimals; ++i)
+    const long long exponent = value.exponent + power;
+    for (long long i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
         scale *= 10;
-    return Reduced(num, scale);
+    return exponent < 0 ? Reduced(num, scale) : Reduced(num * scale, TInt1024(1));
 }
 
 std::optional<TDividerRational> ReadWhole(std::string_view text)
@@ -109,103 +95,125 @@ std::string VoltText(const TDividerRational& volts, std::string_view separator)
     return QuantityText(volts, "V", separator);
 }
 
+TFractionParse Refused(TDividerMessageKind kind, std::string_view typed, long long count = 0)
+{
+    TDividerMessage message(kind, QuotableOrEmpty(BlanksTrimmed(typed)));
+    message.count = count;
+    return {std::nullopt, DividerMessageText(message)};
+}
+
+// The units of a voltage as the divider writes them, and their powers of ten.
+struct TVoltUnit {
+    std::string_view spelling;
+    int power;
+};
+
+constexpr std::array<TVoltUnit, 8> VoltUnits{{
+    {"kV", 3},
+    {"mV", -3},
+    {"\u00B5V", -6},  // micro sign
+    {"\u03BCV", -6},  // Greek mu
+    {"uV", -6},
+    {"nV", -9},
+    {"V", 0},
+    {"v", 0},
+}};
+
+// A voltage's place limits: up to 100 kV, and down to a picovolt.
+constexpr long long HighestVoltPlace = 5;
+constexpr long long LowestVoltPlace = -12;
+
 }  // namespace
 
-TFractionParse ReadDividerRatio(std::string_view text, std::string_view localeSeparator)
+TFractionParse ReadDividerRatio(std::string_view typed, std::string_view localeSeparator)
 {
-    TFractionParse parse;
-    const std::string_view trimmed = BlanksTrimmed(text);
-    std::optional<TDividerRational> value;
+    const std::string readable = ReadableText(typed);
+    const std::string_view trimmed = BlanksTrimmed(readable);
     if (const std::size_t slash = trimmed.find('/'); slash != std::string_view::npos) {
         const std::optional<TDividerRational> num = ReadWhole(trimmed.substr(0, slash));
         const std::optional<TDividerRational> den = ReadWhole(trimmed.substr(slash + 1));
-        if (num && den && den->num != 0)
-            value = Reduced(num->num, den->num);
-    } else {
-        value = ReadDecimal(trimmed, localeSeparator);
+        if (!num || !den || den->num == 0)
+            return Refused(TDividerMessageKind::RatioForm, trimmed);
+        const TDividerRational value = Reduced(num->num, den->num);
+        if (!(value.num > 0 && value.num < value.den))
+            return Refused(TDividerMessageKind::RatioOutside, trimmed);
+        return {value, {}};
     }
-    if (!value) {
-        parse.error =
-            DividerMessageText(TDividerMessage(TDividerMessageKind::RatioForm, Quotable(trimmed)));
+    const TDecimalRead read =
+        ReadNumberWith(trimmed, localeSeparator, [](TCursor&) { return true; });
+    if (read.ambiguity)
+        return {std::nullopt, MessageText(*read.ambiguity)};
+    if (!read.value)
+        return Refused(TDividerMessageKind::RatioForm, trimmed);
+    const TDecimal& value = *read.value;
+    if (value.IsZero() || value.TopPlace() >= 0)
+        return Refused(TDividerMessageKind::RatioOutside, trimmed);
+    // the places down to its last digit, as the zeros after the point count
+    const long long digits = -value.exponent;
+    if (digits > MostDigits + 3 || static_cast<long long>(value.digits.size()) > MostDigits)
+        return Refused(TDividerMessageKind::RatioTooManyDigits, trimmed,
+                       static_cast<long long>(value.digits.size()));
+    return {FractionOf(value, 0), {}};
+}
+
+TFractionParse ReadVoltage(std::string_view typed, std::string_view localeSeparator)
+{
+    const std::string readable = ReadableText(typed);
+    const std::string_view trimmed = BlanksTrimmed(readable);
+    int power = 0;
+    const TDecimalRead read = ReadNumberWith(trimmed, localeSeparator, [&power](TCursor& cursor) {
+        for (const TVoltUnit& unit : VoltUnits)
+            if (cursor.Take(unit.spelling)) {
+                power = unit.power;
+                return true;
+            }
+        return true;
+    });
+    if (read.ambiguity)
+        return {std::nullopt, MessageText(*read.ambiguity)};
+    if (!read.value)
+        return Refused(TDividerMessageKind::VoltageForm, trimmed);
+    const TDecimal& value = *read.value;
+    const long long top = value.TopPlace() + power;
+    if (value.IsZero() || top < LowestVoltPlace || top > HighestVoltPlace
+        || (top == HighestVoltPlace && value.digits != "1"))
+        return Refused(TDividerMessageKind::VoltageOutside, trimmed);
+    if (static_cast<long long>(value.digits.size()) > MostDigits)
+        return Refused(TDividerMessageKind::VoltageTooManyDigits, trimmed,
+                       static_cast<long long>(value.digits.size()));
+    return {FractionOf(value, power), {}};
+}
+
+namespace {
+
+TTotalRangeParse TotalRange(const TRangeRead& read, std::string_view localeSeparator)
+{
+    TTotalRangeParse parse{read.lowMilliohms, read.highMilliohms, read.error};
+    if (!parse.error.empty())
         return parse;
+    TDividerMessage message(TDividerMessageKind::TotalRangeOutside);
+    message.first = PartValueText(parse.lowMilliohms, localeSeparator);
+    message.second = PartValueText(parse.highMilliohms, localeSeparator);
+    if (parse.lowMilliohms < DividerLowestTotal || parse.highMilliohms > DividerHighestTotal) {
+        parse.error = DividerMessageText(message);
+    } else if (parse.lowMilliohms >= parse.highMilliohms) {
+        message.kind = TDividerMessageKind::TotalRangeEmpty;
+        parse.error = DividerMessageText(message);
     }
-    if (!(value->num > 0 && value->num < value->den)) {
-        parse.error = DividerMessageText(
-            TDividerMessage(TDividerMessageKind::RatioOutside, Quotable(trimmed)));
-        return parse;
-    }
-    parse.value = value;
     return parse;
 }
 
-TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparator)
-{
-    TFractionParse parse;
-    const std::string_view trimmed = BlanksTrimmed(text);
-    std::string_view number = trimmed;
-    int scale = 0;  // a power of 1000
-    if (number.ends_with("mV")) {
-        number.remove_suffix(2);
-        scale = -1;
-    } else if (number.ends_with("kV")) {
-        number.remove_suffix(2);
-        scale = 1;
-    } else if (number.ends_with('V') || number.ends_with('v')) {
-        number.remove_suffix(1);
-    }
-    number = BlanksTrimmed(number);
-    std::optional<TDividerRational> value = ReadDecimal(number, localeSeparator);
-    if (!value) {
-        parse.error = DividerMessageText(
-            TDividerMessage(TDividerMessageKind::VoltageForm, Quotable(trimmed)));
-        return parse;
-    }
-    if (scale < 0)
-        value->den *= 1000;
-    else if (scale > 0)
-        value->num *= 1000;
-    *value = Reduced(value->num, value->den);
-    if (value->num <= 0 || value->num > value->den * 100'000) {
-        parse.error = DividerMessageText(
-            TDividerMessage(TDividerMessageKind::VoltageOutside, Quotable(trimmed)));
-        return parse;
-    }
-    parse.value = value;
-    return parse;
-}
+}  // namespace
 
 TTotalRangeParse ReadTotalRange(std::string_view text, std::string_view localeSeparator)
 {
-    TTotalRangeParse parse;
-    // The dash that splits the ends is the last one with a value on either
-    // side: a value may not hold one, but a typo may.
-    for (std::size_t dash = text.rfind('-'); dash != std::string_view::npos && dash > 0;
-         dash = text.rfind('-', dash - 1)) {
-        const std::string_view low = BlanksTrimmed(text.substr(0, dash));
-        const std::string_view high = BlanksTrimmed(text.substr(dash + 1));
-        if (low.empty() || high.empty())
-            continue;
-        const TResistanceParse lowParse = ParseResistance(low, localeSeparator);
-        const TResistanceParse highParse = ParseResistance(high, localeSeparator);
-        if (lowParse.milliohms && highParse.milliohms) {
-            parse.lowMilliohms = *lowParse.milliohms;
-            parse.highMilliohms = *highParse.milliohms;
-            TDividerMessage message(TDividerMessageKind::TotalRangeOutside);
-            message.first = PartValueText(parse.lowMilliohms, localeSeparator);
-            message.second = PartValueText(parse.highMilliohms, localeSeparator);
-            if (parse.lowMilliohms < DividerLowestTotal
-                || parse.highMilliohms > DividerHighestTotal)
-                parse.error = DividerMessageText(message);
-            else if (parse.lowMilliohms >= parse.highMilliohms) {
-                message.kind = TDividerMessageKind::TotalRangeEmpty;
-                parse.error = DividerMessageText(message);
-            }
-            return parse;
-        }
-    }
-    parse.error = DividerMessageText(
-        TDividerMessage(TDividerMessageKind::TotalRangeForm, Quotable(BlanksTrimmed(text))));
-    return parse;
+    return TotalRange(ReadRange(text, localeSeparator), localeSeparator);
+}
+
+TTotalRangeParse ReadTotalRange(std::string_view low, std::string_view high,
+                                std::string_view localeSeparator)
+{
+    return TotalRange(ReadRange(low, high, localeSeparator), localeSeparator);
 }
 
 TDividerTargetParse ReadDividerTarget(TDividerMode mode, std::string_view targetText,

@@ -25,13 +25,16 @@ TFractionParse ReadDividerRatio(std::string_view text, std::string_view localeSe
 // digits.
 TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparator);
 
-// The range of a divider's total, "1k-1M", each end read as a resistance.
+// The range of a divider's total, "1k-1M" or its two ends apart, read as
+// ReadRange reads a range and kept within 1 Ω to 100M Ω.
 struct TTotalRangeParse {
     long long lowMilliohms = 0;
     long long highMilliohms = 0;
     std::string error;  // one sentence; empty when both ends are read
 };
 TTotalRangeParse ReadTotalRange(std::string_view text, std::string_view localeSeparator);
+TTotalRangeParse ReadTotalRange(std::string_view low, std::string_view high,
+                                std::string_view localeSeparator);
 
 // A target as typed for a mode, with the voltage typed beside it for Vin or
 // Vref: the ratio and voltages the solver takes, or the refusal.

@@ -149,9 +149,11 @@ std::optional<TResistance> MarkingValue(std::string_view text)
     return MakeResistance(digits, static_cast<int>(read.value.exponent));
 }
 
-TValueParse ParseMarking(std::string_view text, std::string_view decimalSeparator,
+TValueParse ParseMarking(std::string_view typed, std::string_view decimalSeparator,
                          bool thirdBandInUse)
 {
+    const std::string readable = ReadableText(typed);
+    const std::string_view text = readable;
     const std::string_view separator = decimalSeparator.empty() ? "." : decimalSeparator;
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty())

@@ -161,7 +161,9 @@ std::string MessageText(const TMessage& message)
         return "The description names no resistance: write it with a unit or a prefix, such "
                "as 4.7K, 4700 ohm or 4k7.";
     case TMessageKind::DescriptionTwoResistances:
-        return "The description names two resistances, " + message.first + " and " + message.second
+        return "The description names two resistances"
+            + (message.first.empty() ? std::string()
+                                     : ", " + message.first + " and " + message.second)
             + ": leave one.";
     case TMessageKind::DescriptionBareNumber:
         return QuotedOr(message, "A number") + " has no unit: write "
@@ -177,6 +179,19 @@ std::string MessageText(const TMessage& message)
         return QuotedOr(message, "Part of the text")
             + " is not a resistance, a tolerance, a temperature coefficient, a power, a voltage, "
               "a package or a word.";
+    case TMessageKind::DescriptionLetterAfterWord:
+        return QuotedOr(message, "A letter")
+            + (message.first.empty() ? std::string(" after a word")
+                                     : " after " + Quoted(message.first))
+            + " may be a tolerance letter or belong to the word: write the tolerance as a "
+              "percentage, such as 5%.";
+    case TMessageKind::DescriptionColours:
+        return "The colours in the description "
+            + (message.first.empty() ? std::string("are no part the bands show.")
+                                     : "are refused: " + message.first);
+    case TMessageKind::DescriptionColoursDisagree:
+        return "The description names " + message.first + ", but its colours read " + message.second
+            + ": leave one.";
     case TMessageKind::ColourListLength:
         return "A colour list names 3 to 6 bands; this one names " + std::to_string(message.count)
             + ".";
@@ -203,6 +218,13 @@ std::string MessageText(const TMessage& message)
                            message);
     case TMessageKind::TargetTooLarge:
         return value + " is above 10G " + Ohm + ", the largest target the search takes.";
+    case TMessageKind::RangeForm:
+        return QuotedOr(message, "The range")
+            + " is not two values with a dash between them, such as 10-1M.";
+    case TMessageKind::RangeLowEnd:
+        return "The range's low end: " + message.first;
+    case TMessageKind::RangeHighEnd:
+        return "The range's high end: " + message.first;
     case TMessageKind::StockEmpty:
         return "The stock list is empty: give values such as 10, 22, 47, 1k, 2k2.";
     case TMessageKind::StockTooManyEntries:
@@ -401,30 +423,34 @@ std::string DividerMessageText(const TDividerMessage& message)
     const std::string subject = message.subject.empty() ? std::string() : Quoted(message.subject);
     switch (message.kind) {
     case TDividerMessageKind::RatioForm:
-        return (subject.empty() ? std::string("The ratio") : subject)
+        return (subject.empty() ? std::string("The text") : subject)
             + " is not a ratio: write a number between 0 and 1, such as 0.2424, or a fraction such "
               "as 8/33.";
     case TDividerMessageKind::RatioOutside:
         return (subject.empty() ? std::string("The ratio") : "The ratio " + subject)
             + " is not between 0 and 1: a divider's output lies strictly between ground and its "
               "input.";
+    case TDividerMessageKind::RatioTooManyDigits:
+        return (subject.empty() ? std::string("The ratio") : "The ratio " + subject) + " has "
+            + std::to_string(message.count)
+            + " significant digits; a ratio is read to 9 digits and 12 places at most.";
+    case TDividerMessageKind::VoltageTooManyDigits:
+        return (subject.empty() ? std::string("The voltage") : "The voltage " + subject) + " has "
+            + std::to_string(message.count)
+            + " significant digits; a voltage is read to 9 at most.";
     case TDividerMessageKind::VoltageForm:
-        return (subject.empty() ? std::string("The voltage") : subject)
-            + " is not a voltage: write a number, with V or mV if wanted, such as 3.3, 3.3V or "
-              "800mV.";
+        return (subject.empty() ? std::string("The text") : subject)
+            + " is not a voltage: write a number, with kV, V, mV, \u00B5V or nV if wanted, such "
+              "as 3.3, 3.3V or 800mV.";
     case TDividerMessageKind::VoltageOutside:
         return "The voltage " + (subject.empty() ? std::string() : subject + " ")
-            + "is outside what the divider takes: above 0 and up to 100 kV, with at most 9 "
-              "significant digits.";
+            + "is outside what the divider takes: from 1 pV up to 100 kV.";
     case TDividerMessageKind::VoutNotBelowVin:
         return "The output " + message.first + " is not below the input " + message.second
             + ": a divider only divides down.";
     case TDividerMessageKind::VrefNotBelowVout:
         return "The reference " + message.first + " is not below the output " + message.second
             + ": a feedback divider only sets a rail above its reference.";
-    case TDividerMessageKind::TotalRangeForm:
-        return "The total range " + (subject.empty() ? std::string() : subject + " ")
-            + "is not two values with a dash between them, such as 1K-1M.";
     case TDividerMessageKind::TotalRangeOutside:
         return "The total range " + message.first + " - " + message.second + " " + Ohm
             + " reaches outside 1 " + Ohm + " to 100M " + Ohm + ".";

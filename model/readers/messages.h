@@ -43,6 +43,9 @@ enum class TMessageKind {
     DescriptionTwoTolerances,    // first, second
     DescriptionTwoTemperatures,  // first, second
     DescriptionUnknownToken,     // subject
+    DescriptionLetterAfterWord,  // subject: the letter; first: the word before it
+    DescriptionColours,          // first: why the colours are refused
+    DescriptionColoursDisagree,  // first: as the words name it; second: as the colours read
     // refusals of a colour list
     ColourListLength,  // count
     ColourNotOffered,  // count: the band, 1 first; first: its role; second: the colour
@@ -54,6 +57,10 @@ enum class TMessageKind {
     TargetZero,
     TargetTooSmall,  // subject; milli
     TargetTooLarge,  // subject
+    // refusals of a range of resistances
+    RangeForm,     // subject
+    RangeLowEnd,   // first: the reason
+    RangeHighEnd,  // first: the reason
     // refusals of a stock list
     StockEmpty,
     StockTooManyEntries,  // count: the most
@@ -86,8 +93,8 @@ struct TMessage {
     { }
 
     TMessageKind kind;
-    // Outside text to quote back; empty where it could not be quoted safely
-    // (see IsQuotable), and the sentence then names it in general words.
+    // Outside text to quote back, as QuotableOrEmpty writes it; empty where
+    // it is too long to quote, and the sentence then names it in general words.
     std::string subject;
     std::string first;
     std::string second;
@@ -214,16 +221,17 @@ std::string CombineMessageText(const TCombineMessage& message);
 
 // The divider's refusals.
 enum class TDividerMessageKind {
-    RatioForm,          // subject
-    RatioOutside,       // subject, or empty for a ratio computed from voltages
-    VoltageForm,        // subject
-    VoltageOutside,     // subject
-    VoutNotBelowVin,    // first: Vout; second: Vin
-    VrefNotBelowVout,   // first: Vref; second: Vout
-    TotalRangeForm,     // subject
-    TotalRangeOutside,  // first, second: the ends
-    TotalRangeEmpty,    // first, second: the ends
-    NoPairInRange,      // first, second: the ends
+    RatioForm,             // subject
+    RatioOutside,          // subject, or empty for a ratio computed from voltages
+    RatioTooManyDigits,    // subject, count
+    VoltageForm,           // subject
+    VoltageOutside,        // subject
+    VoltageTooManyDigits,  // subject, count
+    VoutNotBelowVin,       // first: Vout; second: Vin
+    VrefNotBelowVout,      // first: Vref; second: Vout
+    TotalRangeOutside,     // first, second: the ends
+    TotalRangeEmpty,       // first, second: the ends
+    NoPairInRange,         // first, second: the ends
     StockTooFew,
     StockTooLarge,
 };
@@ -235,9 +243,10 @@ struct TDividerMessage {
     { }
 
     TDividerMessageKind kind;
-    std::string subject;  // outside text to quote back; empty where it could not be
+    std::string subject;  // outside text as QuotableOrEmpty writes it; empty where too long
     std::string first;
     std::string second;
+    long long count = 0;
 };
 
 // One sentence ending in a full stop.

@@ -1,17 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/readers/partvalue.h"
 
-#include "model/readers/valueentry.h"
-
 namespace veskarn {
-
-TResistanceParse ParseResistance(std::string_view text, std::string_view localeSeparator)
-{
-    const TValueParse parse = ParseValue(text, localeSeparator, false);
-    if (!parse.entry)
-        return {std::nullopt, parse.error};
-    return {BandsMilliohms(parse.entry->bands), {}};
-}
 
 long long BandsMilliohms(const TValueBands& bands)
 {

@@ -54,6 +54,24 @@ struct TMilliohmsRead {
 };
 TMilliohmsRead ReadRangeEnd(std::string_view text, std::string_view localeSeparator);
 
+// A range of resistances in whole milliohms, each end read as ReadRangeEnd
+// reads it: what --range, --total and the search dialogs' two fields give.
+// How far it may reach is the search's to say.
+struct TRangeRead {
+    long long lowMilliohms = 0;
+    long long highMilliohms = 0;
+    std::string error;  // one sentence naming the end at fault; empty when both are read
+};
+
+// The ends typed apart, as a dialog's two fields hold them.
+TRangeRead ReadRange(std::string_view low, std::string_view high, std::string_view localeSeparator);
+
+// One text with a dash between the ends: "10-1M", "4.7 kΩ - 47 kΩ". The
+// dash that parts them is the last one with a value on either side; where
+// no dash parts two values, the end that one of them could not read is
+// named, or else the form.
+TRangeRead ReadRange(std::string_view text, std::string_view localeSeparator);
+
 // The checks of ReadResistance on a value the grammar has read (for readers
 // that find the value inside a longer text): ambiguity, digits and bounds.
 TResistanceRead ResistanceOfTyped(const TTypedValue& typed, std::string_view localeSeparator);

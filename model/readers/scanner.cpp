@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/readers/quoting.h"
 #include "model/readers/utf8.h"
 
 namespace veskarn {
@@ -31,7 +32,15 @@ constexpr std::array<std::uint32_t, 66> DigitZeros{
 };
 
 // Longer spellings first, so that "megohm" is not read as "M" and "egohm".
-constexpr std::array<TPrefixSpelling, 16> PrefixSpellings{{
+// The Cyrillic ones are written as Russian lines write them: кОм, МОм.
+constexpr std::array<TPrefixSpelling, 23> PrefixSpellings{{
+    {"\u043A\u041E\u043C", false, 3, true, false, true},  // кОм
+    {"\u043A\u043E\u043C", false, 3, true, false, true},  // ком
+    {"\u041A\u041E\u041C", false, 3, true, false, true},  // КОМ
+    {"\u041C\u041E\u043C", false, 6, true, false, true},  // МОм
+    {"\u041C\u043E\u043C", false, 6, true, false, true},  // Мом
+    {"\u041C\u041E\u041C", false, 6, true, false, true},  // МОМ
+    {"\u0413\u041E\u043C", false, 9, true, false, true},  // ГОм
     {"kiloohms", true, 3, true, false, true},
     {"kiloohm", true, 3, true, false, true},
     {"kilohms", true, 3, true, false, true},
@@ -152,23 +161,28 @@ std::string PlainDecimal(const TDecimal& number, std::string_view separator)
 
 bool IsQuotable(std::string_view text)
 {
-    constexpr std::size_t MaxQuoted = 24;
-    if (text.empty() || text.size() > MaxQuoted)
-        return false;
+    return !text.empty() && text.size() <= MaxQuoted && QuotesAsItself(text);
+}
+
+std::string ReadableText(std::string_view text)
+{
+    text = WithoutByteOrderMark(text);
+    std::string folded;
+    folded.reserve(text.size());
     while (!text.empty()) {
-        const auto decoded = DecodeFirst(text);
-        if (!decoded)
-            return false;
-        const std::uint32_t point = decoded->first;
-        const bool control = point < 0x20 || (point >= 0x7F && point < 0xA0);
-        const bool reordering = point == 0x200E || point == 0x200F
-            || (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069)
-            || point == 0x061C;
-        if (control || reordering)
-            return false;
-        text.remove_prefix(decoded->second);
+        const TCodePoint code = DecodeUtf8(text);
+        // U+FF01 to U+FF5E are ASCII's ! to ~ at full width
+        if (code.valid && code.point >= 0xFF01 && code.point <= 0xFF5E)
+            folded += static_cast<char>(code.point - 0xFF01 + '!');
+        else if (code.valid && code.point == 0x3000)  // ideographic space
+            folded += ' ';
+        else if (code.valid && code.point == 0x212A)  // Kelvin sign
+            folded += 'K';
+        else
+            folded += text.substr(0, code.length);
+        text.remove_prefix(code.length);
     }
-    return true;
+    return folded;
 }
 
 bool IsUsableSeparator(std::string_view separator)
@@ -277,10 +291,55 @@ std::size_t TCursor::SeparatorLength() const
     return 0;
 }
 
+std::optional<TNumberRead> TCursor::TakeSpaceGroups(const std::string& whole)
+{
+    const std::size_t afterWhole = position_;
+    const auto spaceMark = [this]() -> std::size_t {
+        for (const std::string_view space :
+             {std::string_view("\u00A0"), std::string_view("\u202F")})
+            if (Rest().starts_with(space))
+                return space.size();
+        return 0;
+    };
+    std::string digits = whole;
+    int groups = 0;
+    for (std::size_t mark = spaceMark(); mark != 0 && AtDigit(mark); mark = spaceMark()) {
+        const std::size_t before = position_;
+        position_ += mark;
+        const std::string group = TakeDigits();
+        if (group.size() != 3) {
+            position_ = before;
+            break;
+        }
+        digits += group;
+        ++groups;
+    }
+    if (groups == 0) {
+        position_ = afterWhole;
+        return std::nullopt;
+    }
+    // any decimal mark may follow: "4 700,5" and "4 700.5" alike
+    std::string fraction;
+    if (const std::size_t decimal = SeparatorLength(); decimal != 0 && AtDigit(decimal)) {
+        position_ += decimal;
+        fraction = TakeDigits();
+    }
+    TNumberRead read{
+        {digits + fraction, -static_cast<long long>(fraction.size())}, std::nullopt, {}};
+    Normalise(read.value);
+    return read;
+}
+
 std::optional<TNumberRead> TCursor::TakeNumber(bool grouping)
 {
     const std::size_t start = position_;
     const std::string whole = TakeDigits();
+    // Thousands parted by a no-break space ("4 700"), as French writes
+    // them: no decimal mark is a space, so that reads one way only.
+    if (grouping && spaceGrouping_ && !whole.empty() && whole.size() <= 3 && whole.front() != '0') {
+        if (std::optional<TNumberRead> grouped = TakeSpaceGroups(whole))
+            return grouped;
+    }
     const std::size_t mark = SeparatorLength();
     if (mark == 0 || !AtDigit(mark)) {
         if (whole.empty()) {

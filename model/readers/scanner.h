@@ -40,9 +40,20 @@ long long SignificandOf(const TDecimal& number);
 // be long.
 std::string PlainDecimal(const TDecimal& number, std::string_view separator);
 
-// Whether outside text may be quoted back in a message: short, valid UTF-8,
-// and free of controls and of marks that reorder what follows them.
+// The longest outside text a message quotes, in bytes; a longer one is
+// named in general words.
+inline constexpr std::size_t MaxQuoted = 24;
+
+// Whether outside text quotes back as itself: short, valid UTF-8, and free
+// of anything invisible (see IsInvisible).
 bool IsQuotable(std::string_view text);
+
+// The text as the readers take it: without a byte-order mark at its start,
+// and with the full-width forms of ASCII and the ideographic space folded to
+// ASCII, as Unicode's compatibility mapping folds them ("４．７ｋΩ" reads as
+// "4.7kΩ"). Only these forms are folded: the readers take the other scripts'
+// digits and letters as they are.
+std::string ReadableText(std::string_view text);
 
 // A separator the readers can take beside "." and ",": valid, and nothing
 // the syntax already gives a meaning to.
@@ -136,10 +147,17 @@ public:
     // A prefix spelling of the given use at the position.
     const TPrefixSpelling* TakePrefixSpelling(bool letterCode);
 
+    // Lets TakeNumber with grouping read thousands parted by a no-break
+    // space ("4 700"), where a space cannot also part two entries.
+    void AllowSpaceGroups() { spaceGrouping_ = true; }
+
 private:
+    std::optional<TNumberRead> TakeSpaceGroups(const std::string& whole);
+
     std::string_view text_;
     std::string_view localeSeparator_;
     std::size_t position_ = 0;
+    bool spaceGrouping_ = false;
 };
 
 }  // namespace veskarn

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "model/colourcode/bandkinds.h"
@@ -140,13 +141,9 @@ private:
 
     void ReadEntry(TCursor& cursor)
     {
-        if (reading_.entries.size() == StockListMostEntries) {
-            TMessage message(TMessageKind::StockTooManyEntries);
-            message.count = static_cast<long long>(StockListMostEntries);
-            reading_.error = MessageText(message);
-            return;
-        }
         const std::size_t start = cursor.Position();
+        // "10", "22": an entry in double quotes, as spreadsheets copy cells
+        const bool quoted = cursor.Take("\"");
         const bool negative = cursor.Try([&cursor]() {
             return (cursor.Take("-") || cursor.Take("\u2212"))
                 && (cursor.AtDigit() || cursor.Peek() == '.');
@@ -177,13 +174,20 @@ private:
         TStockEntry entry;
         if (!ReadAnnotations(cursor, start, entry))
             return;
+        if (quoted && !cursor.Take("\"")) {
+            Refuse(cursor.Slice(start, cursor.Position()),
+                   Reason(TMessageKind::TextAfterValue, WordAt(cursor)));
+            return;
+        }
         if (!AtEntryEnd(cursor)) {
             const std::string_view rest = WordAt(cursor);
             Refuse(cursor.Slice(start, cursor.Position()),
                    Reason(TMessageKind::TextAfterValue, rest));
             return;
         }
-        const std::string_view text = Trimmed(cursor.Slice(start, cursor.Position()));
+        std::string_view text = Trimmed(cursor.Slice(start, cursor.Position()));
+        if (quoted)
+            text = Trimmed(text.substr(1, text.size() - 2));
         const TResistanceRead read = ResistanceOfTyped(*typed, separator_);
         if (!read.value) {
             Refuse(text, read.error);
@@ -200,6 +204,14 @@ private:
                                       : TMessageKind::StockOutsideParts));
         }
         entry.milliohms = *milliohms;
+        // a value written again counts once toward the most a list holds
+        if (distinct_.insert({entry.milliohms, entry.toleranceHundredths}).second
+            && distinct_.size() > StockListMostEntries) {
+            TMessage message(TMessageKind::StockTooManyEntries);
+            message.count = static_cast<long long>(StockListMostEntries);
+            reading_.error = MessageText(message);
+            return;
+        }
         entry.text = std::string(text);
         reading_.entries.push_back(std::move(entry));
         reading_.starts.push_back(start);
@@ -263,6 +275,7 @@ private:
     std::string_view separator_;
     bool commasSeparate_;
     TListReading reading_;
+    std::set<std::pair<long long, int>> distinct_;  // value and tolerance
 };
 
 bool SameValues(const TListReading& a, const TListReading& b)
@@ -402,8 +415,10 @@ std::vector<long long> StockListBefore(std::string_view text, std::string_view l
     return values;
 }
 
-TStockListParse ParseStockList(std::string_view text, std::string_view localeSeparator)
+TStockListParse ParseStockList(std::string_view typed, std::string_view localeSeparator)
 {
+    const std::string readable = ReadableText(typed);
+    const std::string_view text = readable;
     // A comma between two digits is either a mark inside a number or a
     // separator; the list is read both ways, and where the two agree that
     // settles it.

@@ -99,6 +99,7 @@ TValueParse ReadPlainValue(std::string_view text, std::string_view localeSeparat
 {
     const std::string_view separator = localeSeparator.empty() ? "." : localeSeparator;
     TCursor cursor(text, localeSeparator);
+    cursor.AllowSpaceGroups();
     const auto rejected = [&errorKind](TMessageKind kind, std::string_view subject = {}) {
         errorKind = kind;
         return Rejected(kind, subject);
@@ -230,8 +231,11 @@ bool MayBeOtherText(TMessageKind kind)
 
 }  // namespace
 
-TValueParse ParseValue(std::string_view text, std::string_view localeSeparator, bool thirdBandInUse)
+TValueParse ParseValue(std::string_view typed, std::string_view localeSeparator,
+                       bool thirdBandInUse)
 {
+    const std::string readable = ReadableText(typed);
+    std::string_view text = readable;
     text = Unwrapped(text);
     if (!IsUsableSeparator(localeSeparator))
         localeSeparator = {};

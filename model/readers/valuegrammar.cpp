@@ -5,13 +5,16 @@
 #include <utility>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/readers/quoting.h"
 
 namespace veskarn {
 
 bool TakeUnit(TCursor& cursor)
 {
     return cursor.TakeFolded("ohms") || cursor.TakeFolded("ohm") || cursor.Take("\u03A9")
-        || cursor.Take("\u2126") || cursor.Take("R") || cursor.Take("r");
+        || cursor.Take("\u2126") || cursor.Take("R") || cursor.Take("r")
+        || cursor.Take("\u041E\u043C") || cursor.Take("\u043E\u043C")
+        || cursor.Take("\u041E\u041C");  // Ом, ом, ОМ
 }
 
 namespace {
@@ -152,7 +155,7 @@ std::optional<TDecimal> TakePpmNumber(TCursor& cursor, std::string_view& typed)
 
 std::string QuotableOrEmpty(std::string_view text)
 {
-    return IsQuotable(text) ? std::string(text) : std::string();
+    return text.empty() || text.size() > MaxQuoted ? std::string() : QuotedText(text);
 }
 
 namespace {

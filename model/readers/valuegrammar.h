@@ -44,6 +44,8 @@ bool TakePerKelvin(TCursor& cursor);
 // take it inside a Try.
 std::optional<TDecimal> TakePpmNumber(TCursor& cursor, std::string_view& typed);
 
+// Outside text as a message quotes it (see QuotedText), or an empty text
+// where it is too long to quote.
 std::string QuotableOrEmpty(std::string_view text);
 
 // The text without the blanks around it.

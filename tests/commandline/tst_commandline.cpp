@@ -224,6 +224,8 @@ private slots:
     void combineJsonParsedByPython();
     void dividerJsonParsedByPython_data();
     void dividerJsonParsedByPython();
+    void dividerOptions_data();
+    void dividerOptions();
     void otherReadingsReadBack();
     void smdCodesInJson();
     void streamsStandardInput();
@@ -260,8 +262,8 @@ void TestCommandLine::forms_data()
         << none;
     QTest::newRow("--print with a temperature band")
         << Arguments{"--print", "4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°"} << none << 0
-        << QByteArray("4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°: Yellow, Purple, Red, Brown, "
-                      "Brown\n4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°\n...")
+        << QByteArray("4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°: Yellow, Purple, None, Red, "
+                      "Brown, Brown\n4.7K Ω ±1% (4.653K - 4.747K), 100 ppm/C°\n...")
         << none;
     QTest::newRow("a refused text among others: the others printed, the reason names it")
         << Arguments{"--print", "4k7", "4k7x", "4k7"} << none << 2 << reading + reading
@@ -346,9 +348,20 @@ void TestCommandLine::forms_data()
     QTest::newRow("a value after Qt's options, refused")
         << Arguments{"-platform", "offscreen", "-style", "Fusion", "xx"} << none << 2 << none
         << QByteArray("veskarn: \"xx\": ");
-    QTest::newRow("control characters are not echoed")
+    QTest::newRow("control characters are written out")
         << Arguments{"--print", "\x1b[2J"} << none << 2 << none
-        << QByteArray("veskarn: \"\xEF\xBF\xBD[2J\": ");
+        << QByteArray("veskarn: \"<U+001B>[2J\": ");
+    QTest::newRow("a right-to-left override is written out")
+        << Arguments{"--combine", "1k\u202E"} << none << 2 << none
+        << QByteArray("veskarn: \"1k<U+202E>\": \u201C<U+202E>\u201D after the value");
+    QTest::newRow("a byte-order mark on standard input")
+        << Arguments{"--print"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "4k7\n")
+        << 0 << QByteArray("4k7: Yellow, Purple, Red, Gold\n...") << none;
+    QTest::newRow("the colour line names the empty tolerance slot")
+        << Arguments{"--print", "brown black red gold none"} << none << 0
+        << QByteArray("brown black red gold none: Brown, Black, Red, Gold, None\n...") << none;
 }
 
 void TestCommandLine::forms()
@@ -436,6 +449,16 @@ void TestCommandLine::combine_data()
         << Arguments{"--combine", "--stock", "-", "--max", "2", "--exclude-target", "47"} << stock
         << 0 << 10 << QByteArrayList{"  2 parts: 22 + 22 = 44 Ω -6.38%"}
         << QByteArrayList{"47 = 47"} << none;
+    QTest::newRow("one value written 1001 times is one entry")
+        << Arguments{"--combine", "--stock", "-", "--max", "1", "1k"}
+        << QByteArray("1k ").repeated(1001) << 0 << 1 << QByteArrayList{"  1 part: 1K = 1K Ω exact"}
+        << QByteArrayList{} << none;
+    QTest::newRow("a description as the target")
+        << Arguments{"--combine", "--max", "1", "RES 4.7K OHM 5% 1/4W"} << none << 0 << 5
+        << QByteArrayList{"  1 part: 4.7K = 4.7K Ω exact"} << QByteArrayList{} << none;
+    QTest::newRow("a colour list as the target")
+        << Arguments{"--combine", "--max", "1", "brown black red gold"} << none << 0 << 5
+        << QByteArrayList{"  1 part: 1K = 1K Ω exact"} << QByteArrayList{} << none;
     QTest::newRow("--range: only parts inside it")
         << Arguments{"--combine", "--range", "1k-100k", "--max", "1", "47"} << none << 0 << 5
         << QByteArrayList{"  1 part: 1K = 1K Ω +2030%"} << QByteArrayList{"part: 47"} << none;
@@ -487,9 +510,11 @@ void TestCommandLine::combine_data()
     refused("--max 5", Arguments{"--combine", "--max", "5", "1k"}, none, "--max takes");
     refused("--max 0", Arguments{"--combine", "--max=0", "1k"}, none, "--max takes");
     refused("--range without a dash", Arguments{"--combine", "--range", "10", "1k"}, none,
-            "--range takes");
+            "the option --range: \u201C10\u201D is not two values with a dash between them");
     refused("--range with an end that is no value",
-            Arguments{"--combine", "--range", "10-1x", "1k"}, none, "--range takes");
+            Arguments{"--combine", "--range", "10-1x", "1k"}, none,
+            "the option --range: The range's high end: \u201Cx\u201D after the value");
+
     refused("--range upside down", Arguments{"--combine", "--range", "1M-10", "1k"}, none,
             "ends below its start");
     refused("--range below 0.1 ohm", Arguments{"--combine", "--range", "0.01-10", "1k"}, none,
@@ -498,10 +523,10 @@ void TestCommandLine::combine_data()
             Arguments{"--combine", "--range", "1m-1", "1k"}, none, "between 0.1 Ω and 100M Ω.");
     refused("--range starting finer than a milliohm",
             Arguments{"--combine", "--range", "1.2345-10", "1k"}, none,
-            "the start of --range is out of range: 1.2345 is finer than 0.001 Ω");
+            "the option --range: The range's low end: 1.2345 is finer than 0.001 Ω");
     refused("--range ending beyond what is read",
             Arguments{"--combine", "--range", "1-2000G", "1k"}, none,
-            "the end of --range is out of range: 2000G is 1000G Ω or more");
+            "the option --range: The range's high end: 2000G is 1000G Ω or more");
     refused("--range holding no part", Arguments{"--combine", "--range", "4.8-4.9", "1k"}, none,
             "No E24 value");
     refused("no target", Arguments{"--combine", "--max", "2"}, none, "needs at least one TARGET");
@@ -530,8 +555,11 @@ void TestCommandLine::combine_data()
             "cannot open the stock list \"/\"");
     refused("a stock list holding no value", Arguments{"--combine", "--stock", "-", "1k"},
             "10, 22x", "veskarn: \"-\": ");
-    refused("a stock list of 1001 values", Arguments{"--combine", "--stock", "-", "1k"},
-            QByteArray("1k ").repeated(1001), "veskarn: \"-\": ");
+    QByteArray distinct;
+    for (int i = 0; i < 1001; ++i)
+        distinct += QByteArray::number(1000 + i) + ' ';
+    refused("a stock list of 1001 values", Arguments{"--combine", "--stock", "-", "1k"}, distinct,
+            "veskarn: \"-\": The stock list has more than 1000 entries");
     refused("a stock list over 64 KiB, all blanks", Arguments{"--combine", "--stock", "-", "1k"},
             QByteArray(64 * 1024 + 1, ' '), "longer than 64 KiB");
 }
@@ -751,6 +779,55 @@ void TestCommandLine::dividerJsonParsedByPython_data()
         << QStringLiteral("de_DE.UTF-8") << 0 << 1;
 }
 
+void TestCommandLine::dividerOptions_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("err");  // the whole of standard error, or a part of it
+    const QString c = QStringLiteral("C.UTF-8");
+    QTest::newRow("a bad --vin is the option's fault, said once")
+        << Arguments{"--vin", "5x", "3.3", "2.5"} << c << 2
+        << QByteArray("veskarn: the option --vin: \u201C5x\u201D is not a voltage: write a "
+                      "number, with kV, V, mV, \u00B5V or nV if wanted, such as 3.3, 3.3V or "
+                      "800mV.\n");
+    QTest::newRow("--vin in microvolts, as the divider writes them")
+        << Arguments{"--vin", "500\u00B5V", "100\u00B5V"} << c << 0 << QByteArray();
+    QTest::newRow("--vin of too many digits") << Arguments{"--vin", "12.0000000001", "5"} << c << 2
+                                              << QByteArray("has 12 significant digits");
+    QTest::newRow("--vin out of range") << Arguments{"--vin", "99999999999", "5"} << c << 2
+                                        << QByteArray("is outside what the divider takes");
+    QTest::newRow("a grouping point in --vin, German")
+        << Arguments{"--vin", "12.000", "5"} << QStringLiteral("de_DE.UTF-8") << 2
+        << QByteArray("12.000 may mean 12000 or 12 here");
+    QTest::newRow("a grouping point in --vref, German")
+        << Arguments{"--vref", "0,8", "3.300"} << QStringLiteral("de_DE.UTF-8") << 2
+        << QByteArray("3.300 may mean 3300 or 3,3 here");
+    QTest::newRow("--total of four digits, as --range reads it")
+        << Arguments{"--total", "1K-1.001K", "0.18"} << c << 0 << QByteArray();
+    QTest::newRow("--total upside down") << Arguments{"--total", "1M-1k", "0.5"} << c << 2
+                                         << QByteArray("veskarn: the option --total: ");
+}
+
+// The divider's options are read once, and a fault in one is named as its.
+void TestCommandLine::dividerOptions()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QString, locale);
+    QFETCH(int, code);
+    QFETCH(QByteArray, err);
+    QProcessEnvironment environment = NoDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    const TRun run = Veskarn(Arguments{QStringLiteral("--divider")} + arguments, {}, environment);
+    QVERIFY(run.finished);
+    QVERIFY2(run.code == code, run.err.constData());
+    if (err.isEmpty() || err.endsWith('\n'))
+        QCOMPARE(run.err, err);
+    else
+        QVERIFY2(run.err.contains(err), run.err.constData());
+    QVERIFY2(run.err.count('\n') <= 1, run.err.constData());
+}
+
 // One object a target, every key in place; each answer's legs make its
 // ratio exactly, and the voltages agree with it.
 void TestCommandLine::dividerJsonParsedByPython()
@@ -850,9 +927,9 @@ void TestCommandLine::otherReadingsReadBack()
 // Each reading names the SMD codes of its value, null where a code has none.
 void TestCommandLine::smdCodesInJson()
 {
-    const TRun run = Veskarn({QStringLiteral("--print"), QStringLiteral("--json"),
-                              QStringLiteral("4k7"), QStringLiteral("10k 1%"),
-                              QStringLiteral("12.1 1%"), QStringLiteral("0")});
+    const TRun run =
+        Veskarn({QStringLiteral("--print"), QStringLiteral("--json"), QStringLiteral("4k7"),
+                 QStringLiteral("10k 1%"), QStringLiteral("12.1 1%"), QStringLiteral("0")});
     QVERIFY2(run.finished && run.code == 0, run.err.constData());
     const QList<QJsonObject> objects = JsonLines(run.out);
     const QStringList expected{QStringLiteral("472 4701 null"), QStringLiteral("103 1002 01C"),

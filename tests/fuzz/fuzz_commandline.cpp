@@ -71,8 +71,8 @@ void ReadArguments(std::string_view data)
 // once, for E24 parts, and searched for two parts at most to keep runs fast.
 void Combine(const std::string& line, std::string_view separator)
 {
-    const veskarn::TPartRangeParse range = veskarn::ParsePartRange(line, separator);
-    Require(range.error.empty() == (range.lowMilliohms && range.highMilliohms));
+    const veskarn::TRangeRead range = veskarn::ReadRange(line, separator);
+    Require(range.error.empty() || (range.lowMilliohms == 0 && range.highMilliohms == 0));
     RequireClean(range.error);
 
     static const veskarn::TCombiner Combiner{veskarn::TCombineParts{}};

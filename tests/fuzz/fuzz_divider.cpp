@@ -2,9 +2,10 @@
 // Reads any bytes as what Find Divider is given: the first byte picks the
 // mode and the separator, then lines hold the voltage, the target and the
 // total's range. Each reader either gives a value in its bounds or a reason,
-// never both; a target that is read, on a small series, must be answered
-// with exact values whose worst case holds the nominal output, and every
-// answer's line and accessible text must be written.
+// never both, and a reason quotes no invisible character; a target that is
+// read, on a small series, must be answered with exact values whose worst
+// case holds the nominal output, and every answer's line and accessible text
+// must be written.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "model/combine/divider.h"
 #include "model/readers/dividerinput.h"
+#include "model/readers/quoting.h"
 
 namespace {
 
@@ -45,9 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (volts.value && (volts.value->num <= 0 || volts.value->num > volts.value->den * 100'000))
         std::abort();
     const veskarn::TTotalRangeParse range = veskarn::ReadTotalRange(rangeText, separator);
+    // no refusal passes an invisible character on
+    if (!veskarn::QuotesAsItself(volts.error) || !veskarn::QuotesAsItself(range.error))
+        std::abort();
     const veskarn::TDividerTargetParse target =
         veskarn::ReadDividerTarget(mode, targetText, voltage, separator);
-    if (target.target.has_value() == !target.error.empty())
+    if (target.target.has_value() == !target.error.empty()
+        || !veskarn::QuotesAsItself(target.error))
         std::abort();
     if (!target.target)
         return 0;

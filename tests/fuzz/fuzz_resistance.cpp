@@ -23,6 +23,7 @@ namespace {
 void CheckRead(const veskarn::TResistanceRead& read, std::string_view separator)
 {
     using namespace veskarn;
+    fuzzcheck::CheckQuoted(read.error, "a resistance's refusal");
     if (!read.value) {
         if (read.error.empty() || read.error.size() > 400)
             Fail("a refusal without a short reason", read.error);
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // a range end is the resistance read, in whole milliohms, or refused
     const veskarn::TResistanceRead read = veskarn::ReadResistance(input.text, input.separator);
     const veskarn::TMilliohmsRead end = veskarn::ReadRangeEnd(input.text, input.separator);
+    fuzzcheck::CheckQuoted(end.error, "a range end's refusal");
     if (end.milliohms.has_value() != end.error.empty())
         Fail("a range end both read and refused, or neither", end.error);
     if (end.milliohms && (!read.value || veskarn::WholeMilliohms(*read.value) != end.milliohms))

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace veskarn;
     const fuzzcheck::TInput input = fuzzcheck::Split(data, size);
     const TStockListParse parse = ParseStockList(input.text, input.separator);
+    fuzzcheck::CheckQuoted(parse.error, "a stock list's refusal");
     if (!parse.error.empty()) {
         if (!parse.entries.empty() || !parse.milliohms.empty() || parse.error.size() > 1000)
             Fail("a refusal holding entries, or a long one", parse.error);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/readers/colourlist.h"
+#include "model/readers/quoting.h"
 #include "model/readers/valueentry.h"
 
 // What every reader's fuzz target checks of a result, and how it splits the
@@ -41,11 +43,48 @@ inline TInput Split(const std::uint8_t* data, std::size_t size)
     std::abort();
 }
 
-// Accepted: every code is one its slot's picker offers, and the reading's
-// copy text pastes back as the same entry. Refused: a short reason.
+// A reason or notice quotes outside text by the one rule: nothing in it is
+// invisible, and it is valid UTF-8.
+inline void CheckQuoted(std::string_view text, const char* what)
+{
+    if (!veskarn::QuotesAsItself(text)) {
+        std::fprintf(stderr, "property failed: %s quotes an invisible character\n", what);
+        std::abort();
+    }
+}
+
+// The colour line of an entry that names its tolerance reads back, as a
+// colour list, to the same part.
+inline void CheckColourLine(const veskarn::TValueEntry& entry, std::string_view separator)
+{
+    using namespace veskarn;
+    const TToleranceKind* tolerance = ToleranceAt(entry.tolerancePosition.value_or(-1));
+    if (tolerance == nullptr)
+        return;
+    const TValueBands& b = entry.bands;
+    const TColorCode temperature = entry.temperatureCode.value_or(clNone);
+    const std::string line = ColourLineText({b.c1, b.c2, b.c3, b.c4, tolerance->code, temperature});
+    const std::optional<TValueParse> again = ParseColourList(line, separator);
+    if (!again || !again->entry)
+        Fail("the colour line reads as colours", again.value_or(TValueParse{}));
+    const TValueBands& a = again->entry->bands;
+    const int position = *entry.tolerancePosition;
+    if (ComputeReading(a.c1, a.c2, a.c3, a.c4, position, separator)
+            != ComputeReading(b.c1, b.c2, b.c3, b.c4, position, separator)
+        || again->entry->tolerancePosition != entry.tolerancePosition
+        || again->entry->temperatureCode.value_or(clNone) != temperature)
+        Fail("the colour line reads back to the same part", *again);
+}
+
+// Accepted: every code is one its slot's picker offers, the reading's copy
+// text pastes back as the same entry, and so does its colour line. Refused:
+// a short reason that quotes by the one rule.
 inline void Check(const veskarn::TValueParse& parse, const TInput& input)
 {
     using namespace veskarn;
+    CheckQuoted(parse.error, "a refusal");
+    CheckQuoted(parse.note, "a notice");
+    CheckQuoted(parse.markingNote, "a marking's notice");
     if (!parse.entry) {
         if (parse.error.empty() || parse.error.size() > 400)
             Fail("a refusal gives one short reason", parse);
@@ -78,6 +117,7 @@ inline void Check(const veskarn::TValueParse& parse, const TInput& input)
         || again.entry->tolerancePosition.value_or(-1) != position
         || again.entry->temperatureCode.value_or(clNone) != temperature)
         Fail("the copy text reads back as the same entry", again);
+    CheckColourLine(entry, separator);
 }
 
 }  // namespace fuzzcheck

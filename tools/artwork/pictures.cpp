@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/colourcode/colortable.h"
 #include "palette.h"
 #include "raster.h"
 
@@ -31,7 +32,13 @@ constexpr double TopLeadRow = 20.5;     // rows 16..24
 constexpr double BottomLeadRow = 117.0;
 constexpr double BendRadius = 14.0;
 
-constexpr Rgb BodyColour{163, 114, 79};
+constexpr Rgb ToRgb(veskarn::TRgb colour)
+{
+    return {static_cast<double>(colour.red), static_cast<double>(colour.green),
+            static_cast<double>(colour.blue)};
+}
+
+constexpr Rgb BodyColour = ToRgb(veskarn::BandRgb(veskarn::clNone));
 constexpr Rgb LeadColour{175, 178, 186};
 
 // How a surface answers light. Its colour is exact where the surface faces
@@ -217,21 +224,17 @@ struct BandPaint {
     bool present;
 };
 
-constexpr std::array<BandPaint, BandPictureCount> BandPaints{{
-    {{15, 15, 15}, {}, false, true},
-    {{104, 57, 23}, {}, false, true},
-    {{204, 34, 33}, {}, false, true},
-    {{254, 136, 10}, {}, false, true},
-    {{217, 210, 54}, {}, false, true},
-    {{24, 159, 49}, {}, false, true},
-    {{36, 73, 118}, {}, false, true},
-    {{156, 60, 183}, {}, false, true},
-    {{126, 117, 104}, {}, false, true},
-    {{248, 235, 224}, {}, false, true},
-    {{125, 101, 45}, {211, 195, 116}, true, true},
-    {{88, 78, 69}, {236, 222, 210}, true, true},
-    {{}, {}, false, false},
-}};
+// The model's paints: a metal from its dark end to its bright one.
+constexpr std::array<BandPaint, BandPictureCount> BandPaints = [] {
+    static_assert(BandPictureCount == veskarn::ColorCount);
+    std::array<BandPaint, BandPictureCount> paints{};
+    for (std::size_t code = 0; code < paints.size(); ++code) {
+        const veskarn::TBandPaint& paint = veskarn::BandPaints[code];
+        paints[code] = {ToRgb(paint.metal ? paint.dark : paint.flat), ToRgb(paint.bright),
+                        paint.metal, code != static_cast<std::size_t>(veskarn::clNone)};
+    }
+    return paints;
+}();
 
 // The band is a ring round the body, seen a little from below: its edges
 // arch upwards, from BandTop at the axis to BandTop + BandArch at the sides.

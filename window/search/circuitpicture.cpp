@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <string_view>
+#include <string>
 #include <utility>
 
 #include <QAccessible>
@@ -14,297 +13,70 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringList>
 
-#include "model/colourcode/bandkinds.h"
 #include "model/colourcode/colortable.h"
-#include "model/combine/presenter.h"
-#include "model/readers/valueentry.h"
 #include "window/shell/accessiblerole.h"
 
 namespace veskarn {
 
 namespace {
 
-// The logical sizes of the drawing; Qt scales them to the screen.
-constexpr int BodyWidth = 62;
-constexpr int BodyHeight = 20;
-constexpr int LeadLength = 9;
-constexpr int LabelGap = 2;
-constexpr int LeafPadding = 4;      // round each resistor with its label
-constexpr int SeriesGap = 8;        // the wire between parts in a row
-constexpr int RailInset = 10;       // from a parallel group's edge to its rail
-constexpr int BranchGap = 6;        // between stacked branches
-constexpr int TerminalLength = 14;  // the network's own leads
-constexpr int Margin = 6;
-constexpr int BandWidth = 5;
-constexpr int BandPitch = 9;
-constexpr int FirstBand = 9;    // from the body's left end
-constexpr int LastBandEnd = 8;  // the tolerance band, from the body's right end
+constexpr double WireWidth = 1.5;
+constexpr double TerminalRadius = 2.5;
+constexpr double JunctionRadius = 2.5;
 
-// The bands as the window's strips paint them, by colour code: measured in
-// the middle of a band, the metal ones at the middle of their streaks.
-constexpr std::array<TRgb, ColorCount> StripColours{{
-    {15, 15, 15},     // Black
-    {104, 57, 23},    // Brown
-    {204, 34, 33},    // Red
-    {254, 136, 10},   // Orange
-    {217, 210, 54},   // Yellow
-    {24, 159, 49},    // Green
-    {36, 73, 118},    // Blue
-    {156, 60, 183},   // Purple
-    {126, 117, 104},  // Gray
-    {248, 235, 224},  // White
-    {180, 152, 72},   // Gold
-    {176, 166, 156},  // Silver
-    {163, 114, 79},   // None: the bare body
-}};
-
-QColor StripColour(TColorCode code)
+QColor PaintColour(TColorCode code)
 {
-    const TRgb rgb = StripColours[static_cast<std::size_t>(std::clamp(code, 0, ColorCount - 1))];
+    const TRgb rgb = BandRgb(code);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-QString ColourWord(TColorCode code)
+void DrawResistor(QPainter& painter, const TCircuitPart& part, const QColor& text)
 {
-    const std::string_view name = ColorName(code);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
-}
-
-// The value bands of a part, slot 1 first; none where the bands cannot hold it.
-std::vector<TColorCode> ValueBands(long long milliohms)
-{
-    const std::optional<TValueBands> bands = BandsForValue(milliohms, -3, false);
-    if (!bands)
-        return {};
-    std::vector<TColorCode> codes{bands->c1, bands->c2};
-    if (bands->c3 != clNone)
-        codes.push_back(bands->c3);
-    codes.push_back(bands->c4);
-    return codes;
-}
-
-std::optional<TColorCode> ToleranceBand(int hundredths)
-{
-    for (const TToleranceKind& kind : ToleranceKinds) {
-        if (kind.hundredths == hundredths && kind.code != clNone)
-            return kind.code;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-// One resistor, or parts in series ('S') or in parallel ('P').
-struct TCircuitPicture::TNode {
-    char kind = 'R';
-    int part = -1;  // for a resistor: its index in the formula's order
-    QString text;   // for a resistor: its value as the formula writes it
-    std::vector<TNode> children;
-    // laid out: the size, where the wire enters and leaves, and the top left
-    QSize size;
-    int wireY = 0;
-    QPoint at;
-};
-
-namespace {
-
-using TNode = TCircuitPicture::TNode;
-
-// The picture's tree for a node of the network, each part named as the
-// presenter names it.
-TNode FromNetwork(const TNetwork& network, const TNetworkNode& node, std::string_view separator)
-{
-    TNode drawn;
-    if (node.kind == TNodeKind::Part) {
-        drawn.part = node.part;
-        drawn.text = QString::fromStdString(veskarn::PartName(
-            network.parts[static_cast<std::size_t>(node.part)].milliohms, separator));
-        return drawn;
-    }
-    drawn.kind = node.kind == TNodeKind::Series ? 'S' : 'P';
-    for (const TNetworkNode& child : node.children)
-        drawn.children.push_back(FromNetwork(network, child, separator));
-    return drawn;
-}
-
-void Measure(TNode& node, const QFontMetrics& metrics)
-{
-    if (node.kind == 'R') {
-        const int core = BodyWidth + 2 * LeadLength;
-        node.size = {std::max(core, metrics.horizontalAdvance(node.text) + 2 * LeafPadding),
-                     LeafPadding + BodyHeight + LabelGap + metrics.height() + LeafPadding};
-        node.wireY = LeafPadding + BodyHeight / 2;
-        return;
-    }
-    for (TNode& child : node.children)
-        Measure(child, metrics);
-    if (node.kind == 'S') {
-        int width = 0;
-        int above = 0;
-        int below = 0;
-        for (const TNode& child : node.children) {
-            width += child.size.width();
-            above = std::max(above, child.wireY);
-            below = std::max(below, child.size.height() - child.wireY);
-        }
-        width += SeriesGap * static_cast<int>(node.children.size() - 1);
-        node.size = {width, above + below};
-        node.wireY = above;
-        return;
-    }
-    int widest = 0;
-    int height = 0;
-    for (const TNode& child : node.children) {
-        widest = std::max(widest, child.size.width());
-        height += child.size.height();
-    }
-    height += BranchGap * static_cast<int>(node.children.size() - 1);
-    node.size = {widest + 2 * RailInset, height};
-    const int firstWire = node.children.front().wireY;
-    const int lastWire = height - node.children.back().size.height() + node.children.back().wireY;
-    node.wireY = (firstWire + lastWire) / 2;
-}
-
-void Place(TNode& node, QPoint at)
-{
-    node.at = at;
-    if (node.kind == 'S') {
-        int x = at.x();
-        for (TNode& child : node.children) {
-            Place(child, {x, at.y() + node.wireY - child.wireY});
-            x += child.size.width() + SeriesGap;
-        }
-    } else if (node.kind == 'P') {
-        const int inner = node.size.width() - 2 * RailInset;
-        int y = at.y();
-        for (TNode& child : node.children) {
-            Place(child, {at.x() + RailInset + (inner - child.size.width()) / 2, y});
-            y += child.size.height() + BranchGap;
-        }
-    }
-}
-
-void CollectParts(const TNode& node, std::vector<const TNode*>& parts)
-{
-    if (node.kind == 'R') {
-        if (node.part >= 0 && static_cast<std::size_t>(node.part) < parts.size())
-            parts[static_cast<std::size_t>(node.part)] = &node;
-        return;
-    }
-    for (const TNode& child : node.children)
-        CollectParts(child, parts);
-}
-
-QRect BodyRect(const TNode& leaf)
-{
-    return {leaf.at.x() + (leaf.size.width() - BodyWidth) / 2, leaf.at.y() + LeafPadding, BodyWidth,
-            BodyHeight};
-}
-
-// The part's text with its colours: "4.7K (yellow, purple, red)"; a part the
-// bands cannot show is named by its value alone.
-QString PartName(const TNode& leaf, long long milliohms)
-{
-    const std::vector<TColorCode> bands = ValueBands(milliohms);
-    if (bands.empty())
-        return QStringLiteral("%1, no bands").arg(leaf.text);
-    QStringList words;
-    for (const TColorCode code : bands)
-        words << ColourWord(code);
-    return QStringLiteral("%1 (%2)").arg(leaf.text, words.join(QStringLiteral(", ")));
-}
-
-QString NetworkName(const TNode& node, const std::vector<TNetworkPart>& parts)
-{
-    if (node.kind == 'R')
-        return PartName(node, parts[static_cast<std::size_t>(node.part)].milliohms);
-    QStringList operands;
-    for (const TNode& child : node.children) {
-        const QString name = NetworkName(child, parts);
-        operands << (child.kind == 'R' ? name : QStringLiteral("(%1)").arg(name));
-    }
-    return operands.join(node.kind == 'S' ? QStringLiteral(" in series with ")
-                                          : QStringLiteral(" in parallel with "));
-}
-
-void DrawResistor(QPainter& painter, const TNode& leaf, long long milliohms,
-                  std::optional<TColorCode> tolerance, const QColor& wire)
-{
-    const QRect body = BodyRect(leaf);
-    const int y = leaf.at.y() + leaf.wireY;
-    painter.setPen(QPen(wire, 1.5));
-    painter.drawLine(QPointF(leaf.at.x(), y), QPointF(body.left(), y));
-    painter.drawLine(QPointF(body.right() + 1, y), QPointF(leaf.at.x() + leaf.size.width(), y));
-
+    constexpr int BandWidth = 5;
+    constexpr int BandPitch = 9;
+    constexpr int FirstBand = 9;    // from the body's left end
+    constexpr int LastBandEnd = 8;  // the tolerance band, from the body's right end
+    const QRect& body = part.body;
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(body), BodyHeight / 3.0, BodyHeight / 3.0);
-    painter.setPen(QPen(StripColour(clNone).darker(170), 1.0));
-    painter.setBrush(StripColour(clNone));
+    outline.addRoundedRect(QRectF(body), body.height() / 3.0, body.height() / 3.0);
+    const QColor bare = PaintColour(clNone);
+    painter.setPen(QPen(bare.darker(170), 1.0));
+    painter.setBrush(bare);
     painter.drawPath(outline);
 
     painter.save();
     painter.setClipPath(outline);
     painter.setPen(Qt::NoPen);
-    const std::vector<TColorCode> bands = ValueBands(milliohms);
     int x = body.left() + FirstBand;
-    for (const TColorCode code : bands) {
-        painter.setBrush(StripColour(code));
+    for (const TColorCode code : part.bands) {
+        painter.setBrush(PaintColour(code));
         painter.drawRect(QRectF(x, body.top(), BandWidth, body.height()));
         x += BandPitch;
     }
-    if (tolerance && !bands.empty()) {
-        painter.setBrush(StripColour(*tolerance));
+    if (part.tolerance && !part.bands.empty()) {
+        painter.setBrush(PaintColour(*part.tolerance));
         painter.drawRect(QRectF(body.right() + 1 - LastBandEnd - BandWidth, body.top(), BandWidth,
                                 body.height()));
     }
     painter.restore();
     // the outline again, over the bands' ends
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(StripColour(clNone).darker(170), 1.0));
+    painter.setPen(QPen(bare.darker(170), 1.0));
     painter.drawPath(outline);
 
-    painter.setPen(wire);
-    const QRect label(leaf.at.x(), body.bottom() + 1 + LabelGap, leaf.size.width(),
-                      leaf.size.height() - (body.bottom() + 1 + LabelGap - leaf.at.y()));
-    painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, leaf.text);
+    painter.setPen(text);
+    painter.drawText(part.label, Qt::AlignHCenter | Qt::AlignTop, part.text);
 }
 
-void DrawNode(QPainter& painter, const TNode& node, const std::vector<TNetworkPart>& parts,
-              const QColor& wire)
+void DrawGround(QPainter& painter, QPointF at)
 {
-    if (node.kind == 'R') {
-        const TNetworkPart& part = parts[static_cast<std::size_t>(node.part)];
-        DrawResistor(painter, node, part.milliohms, ToleranceBand(part.toleranceHundredths), wire);
-        return;
-    }
-    for (const TNode& child : node.children)
-        DrawNode(painter, child, parts, wire);
-    painter.setPen(QPen(wire, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    const int y = node.at.y() + node.wireY;
-    if (node.kind == 'S') {
-        for (std::size_t i = 1; i < node.children.size(); ++i) {
-            const TNode& left = node.children[i - 1];
-            painter.drawLine(QPointF(left.at.x() + left.size.width(), y),
-                             QPointF(node.children[i].at.x(), y));
-        }
-        return;
-    }
-    const int leftRail = node.at.x() + RailInset;
-    const int rightRail = node.at.x() + node.size.width() - RailInset;
-    const int top = node.children.front().at.y() + node.children.front().wireY;
-    const int bottom = node.children.back().at.y() + node.children.back().wireY;
-    painter.drawLine(QPointF(leftRail, top), QPointF(leftRail, bottom));
-    painter.drawLine(QPointF(rightRail, top), QPointF(rightRail, bottom));
-    painter.drawLine(QPointF(node.at.x(), y), QPointF(leftRail, y));
-    painter.drawLine(QPointF(rightRail, y), QPointF(node.at.x() + node.size.width(), y));
-    for (const TNode& child : node.children) {
-        const int branch = child.at.y() + child.wireY;
-        painter.drawLine(QPointF(leftRail, branch), QPointF(child.at.x(), branch));
-        painter.drawLine(QPointF(child.at.x() + child.size.width(), branch),
-                         QPointF(rightRail, branch));
+    constexpr std::array<double, 3> Halves{GroundSymbolHalfWidth, GroundSymbolHalfWidth * 0.6,
+                                           GroundSymbolHalfWidth * 0.25};
+    const double step = GroundSymbolHeight / static_cast<double>(Halves.size() - 1);
+    for (std::size_t i = 0; i < Halves.size(); ++i) {
+        const double y = at.y() + step * static_cast<double>(i);
+        painter.drawLine(QPointF(at.x() - Halves[i], y), QPointF(at.x() + Halves[i], y));
     }
 }
 
@@ -324,8 +96,22 @@ TCircuitPicture::~TCircuitPicture() = default;
 
 void TCircuitPicture::SetNetwork(const TNetwork& network, std::string_view separator)
 {
-    m_root = std::make_unique<TNode>(FromNetwork(network, network.root, separator));
-    m_parts = network.parts;
+    Show([network, separator = std::string(separator)](const QFontMetrics& metrics) {
+        return LayOutNetwork(network, separator, metrics);
+    });
+}
+
+void TCircuitPicture::SetDivider(const TNetwork& r1, const TNetwork& r2, const TDividerNodes& nodes,
+                                 std::string_view separator)
+{
+    Show([r1, r2, nodes, separator = std::string(separator)](const QFontMetrics& metrics) {
+        return LayOutDivider(r1, r2, nodes, separator, metrics);
+    });
+}
+
+void TCircuitPicture::Show(TLayOut layOut)
+{
+    m_layOut = std::move(layOut);
     m_current = 0;
     LayOut();
     Describe();
@@ -333,8 +119,7 @@ void TCircuitPicture::SetNetwork(const TNetwork& network, std::string_view separ
 
 void TCircuitPicture::Clear()
 {
-    m_root.reset();
-    m_parts.clear();
+    m_layOut = nullptr;
     m_current = 0;
     LayOut();
     setAccessibleName(QStringLiteral("No network"));
@@ -343,48 +128,41 @@ void TCircuitPicture::Clear()
 
 int TCircuitPicture::PartCount() const
 {
-    return static_cast<int>(m_parts.size());
+    return static_cast<int>(m_layout.parts.size());
 }
 
 long long TCircuitPicture::PartMilliohms(int part) const
 {
-    return part >= 0 && part < PartCount() ? m_parts[static_cast<std::size_t>(part)].milliohms : 0;
+    return part >= 0 && part < PartCount()
+        ? m_layout.parts[static_cast<std::size_t>(part)].milliohms
+        : 0;
 }
 
 QRect TCircuitPicture::PartRect(int part) const
 {
-    if (!m_root || part < 0 || part >= PartCount())
+    if (part < 0 || part >= PartCount())
         return {};
-    std::vector<const TNode*> leaves(m_parts.size(), nullptr);
-    CollectParts(*m_root, leaves);
-    const TNode* const leaf = leaves[static_cast<std::size_t>(part)];
-    if (leaf == nullptr)
-        return {};
-    return QRect(leaf->at, leaf->size).translated(Offset());
+    return m_layout.parts[static_cast<std::size_t>(part)].box.translated(Offset());
 }
 
 QSize TCircuitPicture::sizeHint() const
 {
-    return m_size;
+    return m_layout.size;
 }
 
 QSize TCircuitPicture::minimumSizeHint() const
 {
-    return m_size;
+    return m_layout.size;
 }
 
 void TCircuitPicture::LayOut()
 {
     const QFontMetrics metrics(font());
-    if (m_root) {
-        Measure(*m_root, metrics);
-        Place(*m_root, {Margin + TerminalLength, Margin});
-        m_size = {m_root->size.width() + 2 * (Margin + TerminalLength),
-                  m_root->size.height() + 2 * Margin};
+    if (m_layOut) {
+        m_layout = m_layOut(metrics);
     } else {
-        // room for a small network, so that the dialog keeps its size
-        m_size = {2 * (BodyWidth + 2 * LeadLength) + SeriesGap + 2 * (Margin + TerminalLength),
-                  LeafPadding * 2 + BodyHeight + LabelGap + metrics.height() + 2 * Margin};
+        m_layout = {};
+        m_layout.size = EmptyCircuitSize(metrics);
     }
     updateGeometry();
     update();
@@ -393,8 +171,8 @@ void TCircuitPicture::LayOut()
 QPoint TCircuitPicture::Offset() const
 {
     // centred where the layout gives more room than asked for
-    return {std::max(0, (width() - m_size.width()) / 2),
-            std::max(0, (height() - m_size.height()) / 2)};
+    return {std::max(0, (width() - m_layout.size.width()) / 2),
+            std::max(0, (height() - m_layout.size.height()) / 2)};
 }
 
 void TCircuitPicture::SetCurrent(int part)
@@ -408,18 +186,15 @@ void TCircuitPicture::SetCurrent(int part)
 
 void TCircuitPicture::Describe()
 {
-    if (!m_root)
+    if (!m_layOut)
         return;
-    setAccessibleName(NetworkName(*m_root, m_parts));
-    std::vector<const TNode*> leaves(m_parts.size(), nullptr);
-    CollectParts(*m_root, leaves);
-    const TNode* const leaf = leaves[static_cast<std::size_t>(m_current)];
-    const long long milliohms = m_parts[static_cast<std::size_t>(m_current)].milliohms;
-    const QString description =
-        QStringLiteral("Part %1 of %2: %3. Enter shows its bands in the main window.")
-            .arg(m_current + 1)
-            .arg(PartCount())
-            .arg(leaf != nullptr ? PartName(*leaf, milliohms) : QString());
+    setAccessibleName(m_layout.name);
+    const QString description = PartCount() == 0
+        ? QString()
+        : QStringLiteral("Part %1 of %2: %3. Enter shows its bands in the main window.")
+              .arg(m_current + 1)
+              .arg(PartCount())
+              .arg(m_layout.parts[static_cast<std::size_t>(m_current)].name);
     setAccessibleDescription(description);
     if (hasFocus()) {
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
@@ -432,27 +207,33 @@ void TCircuitPicture::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor wire = palette().color(QPalette::WindowText);
-    if (!m_root) {
+    if (!m_layOut) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
+        painter.drawText(rect(), Qt::AlignCenter,
+                         QStringLiteral("Choose an answer to see it drawn"));
         return;
     }
     painter.translate(Offset());
-    const int y = m_root->at.y() + m_root->wireY;
-    const int left = m_root->at.x();
-    const int right = left + m_root->size.width();
-    painter.setPen(QPen(wire, 1.5));
-    painter.drawLine(QPointF(left - TerminalLength, y), QPointF(left, y));
-    painter.drawLine(QPointF(right, y), QPointF(right + TerminalLength, y));
+    painter.setPen(QPen(wire, WireWidth));
+    for (const QLineF& line : m_layout.wires)
+        painter.drawLine(line);
+    if (m_layout.ground)
+        DrawGround(painter, *m_layout.ground);
+    painter.setBrush(wire);
+    for (const QPointF& junction : m_layout.junctions)
+        painter.drawEllipse(junction, JunctionRadius, JunctionRadius);
     painter.setBrush(palette().color(QPalette::Window));
-    constexpr double TerminalRadius = 2.5;
-    painter.drawEllipse(QPointF(left - TerminalLength, y), TerminalRadius, TerminalRadius);
-    painter.drawEllipse(QPointF(right + TerminalLength, y), TerminalRadius, TerminalRadius);
+    for (const QPointF& terminal : m_layout.terminals)
+        painter.drawEllipse(terminal, TerminalRadius, TerminalRadius);
 
-    DrawNode(painter, *m_root, m_parts, wire);
+    for (const TCircuitPart& part : m_layout.parts)
+        DrawResistor(painter, part, wire);
+    painter.setPen(wire);
+    for (const TCircuitText& text : m_layout.texts)
+        painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.text);
 
-    if (hasFocus()) {
-        const QRect part = PartRect(m_current).translated(-Offset());
+    if (hasFocus() && PartCount() > 0) {
+        const QRect part = m_layout.parts[static_cast<std::size_t>(m_current)].box;
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(part).adjusted(1, 1, -1, -1), 3, 3);

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include "model/combine/network.h"
+#include "window/search/circuitlayout.h"
 
 namespace veskarn {
 
-// A network of resistors drawn as a small circuit: parts in series in a row,
-// parallel branches stacked between two rails. Each resistor carries its
+// A network of resistors drawn as a small circuit, as TCircuitLayout lays it
+// out: parts in series in a row, parallel branches stacked between two
+// rails, or a divider's two legs on one path. Each resistor carries its
 // colour bands and its value under it. The picture is drawn afresh at the
 // screen's pixel density, so it stays sharp at any scaling.
 //
@@ -24,9 +25,6 @@ class TCircuitPicture : public QWidget {
     Q_OBJECT
 
 public:
-    // The network as drawn: defined and used inside the picture's own file.
-    struct TNode;
-
     explicit TCircuitPicture(QWidget* parent = nullptr);
     ~TCircuitPicture() override;
 
@@ -34,13 +32,12 @@ public:
     // tolerance band; a part the bands cannot show is a plain body with its
     // value. separator is the locale's, for the parts' values.
     void SetNetwork(const TNetwork& network, std::string_view separator);
+    // Draws a divider: R1's parts, then R2's, are the parts chosen by index.
+    void SetDivider(const TNetwork& r1, const TNetwork& r2, const TDividerNodes& nodes,
+                    std::string_view separator);
     void Clear();
-    // What the picture says while it shows no network.
-    void SetPlaceholder(const QString& text)
-    {
-        m_placeholder = text;
-        update();
-    }
+
+    const TCircuitLayout& Layout() const { return m_layout; }
 
     int PartCount() const;
     // Where a part is drawn, in the widget's coordinates.
@@ -65,16 +62,18 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    using TLayOut = std::function<TCircuitLayout(const QFontMetrics&)>;
+
+    void Show(TLayOut layOut);
     void LayOut();
     void SetCurrent(int part);
     void Describe();
     QPoint Offset() const;
 
-    std::unique_ptr<TNode> m_root;
-    std::vector<TNetworkPart> m_parts;
+    // Lays the drawing out again for the widget's font; empty for no drawing.
+    TLayOut m_layOut;
+    TCircuitLayout m_layout;
     int m_current = 0;
-    QSize m_size;
-    QString m_placeholder = QStringLiteral("Choose an answer to see it drawn");
 };
 
 }  // namespace veskarn

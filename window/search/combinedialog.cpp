@@ -175,15 +175,14 @@ void TCombineDialog::Ask()
     m_low->setEnabled(!stock);
     m_high->setEnabled(!stock);
     if (!stock) {
-        const TMilliohmsRead low = ReadRangeEnd(m_low->text().toStdString(), separator);
-        const TMilliohmsRead high = ReadRangeEnd(m_high->text().toStdString(), separator);
-        if (!low.milliohms || !high.milliohms) {
-            ShowProblem(QStringLiteral("Parts range: %1")
-                            .arg(Text(!low.milliohms ? low.error : high.error)));
+        const TRangeRead range =
+            ReadRange(m_low->text().toStdString(), m_high->text().toStdString(), separator);
+        if (!range.error.empty()) {
+            ShowProblem(QStringLiteral("Parts range: %1").arg(Text(range.error)));
             return;
         }
-        parts.lowMilliohms = *low.milliohms;
-        parts.highMilliohms = *high.milliohms;
+        parts.lowMilliohms = range.lowMilliohms;
+        parts.highMilliohms = range.highMilliohms;
     } else {
         TStockListParse list = Stock().Read();
         if (!list.error.empty()) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
@@ -23,10 +21,9 @@
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
-#include "window/search/circuitpicture.h"
+#include "window/search/dividerpicture.h"
 #include "window/search/showpart.h"
 #include "window/search/stocklist.h"
-#include "window/shell/accessiblerole.h"
 #include "window/valueform.h"
 
 namespace veskarn {
@@ -46,96 +43,6 @@ QString Volts(const TDividerRational& value)
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// The drawing
-
-TDividerPicture::TDividerPicture(QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("DividerPicture"));
-    ReadAs<TDividerPicture, QAccessible::Graphic>();
-    auto* const layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    const auto tap = [this, layout](const QString& name) {
-        auto* const label = new QLabel(this);
-        label->setObjectName(name);
-        // The taps only mark the drawing, whose name already reads them in
-        // order; as labels of nothing a screen reader would gather them into
-        // the dialog's description.
-        label->setBuddy(this);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        layout->addWidget(label);
-        return label;
-    };
-    m_vin = tap(QStringLiteral("DividerVin"));
-    m_r1 = new TCircuitPicture(this);
-    m_r1->setObjectName(QStringLiteral("DividerR1"));
-    layout->addWidget(m_r1, 0, Qt::AlignLeft);
-    m_vout = tap(QStringLiteral("DividerVout"));
-    m_r2 = new TCircuitPicture(this);
-    m_r2->setObjectName(QStringLiteral("DividerR2"));
-    // the divider's drawing asks for an answer once, not once a leg
-    m_r2->SetPlaceholder({});
-    layout->addWidget(m_r2, 0, Qt::AlignLeft);
-    m_ground = tap(QStringLiteral("DividerGround"));
-    // Each leg's part is chosen with its own tolerance.
-    const auto forward = [this](const std::vector<TDividerPart>& parts, int index) {
-        if (index < 0 || index >= static_cast<int>(parts.size()))
-            return;
-        const TDividerPart& part = parts[static_cast<std::size_t>(index)];
-        emit partChosen(part.milliohms, part.toleranceHundredths);
-    };
-    connect(m_r1, &TCircuitPicture::partChosen, this,
-            [this, forward](int index) { forward(m_parts1, index); });
-    connect(m_r2, &TCircuitPicture::partChosen, this,
-            [this, forward](int index) { forward(m_parts2, index); });
-    Clear();
-}
-
-void TDividerPicture::SetAnswer(const TDividerAnswer& answer, const QString& description)
-{
-    const std::string separator = DecimalSeparator();
-    const auto draw = [&separator](TCircuitPicture* picture, const TDividerLeg& leg) {
-        // a leg is one part, or its parts side by side in series or in parallel
-        TNetwork network;
-        for (const TDividerPart& part : leg.parts) {
-            network.root.children.push_back(
-                {TNodeKind::Part, static_cast<int>(network.parts.size()), {}});
-            network.parts.push_back({part.milliohms, part.toleranceHundredths});
-        }
-        if (network.root.children.size() == 1)
-            network.root = TNetworkNode{};
-        else
-            network.root.kind = leg.parallel ? TNodeKind::Parallel : TNodeKind::Series;
-        picture->SetNetwork(network, separator);
-    };
-    m_parts1 = answer.r1.parts;
-    m_parts2 = answer.r2.parts;
-    draw(m_r1, answer.r1);
-    draw(m_r2, answer.r2);
-    m_vin->setText(QStringLiteral("Vin"));
-    m_vout->setText(answer.vout ? QStringLiteral("\u2500\u2500 Vout %1").arg(Volts(*answer.vout))
-                                : QStringLiteral("\u2500\u2500 Vout  R2"));
-    m_ground->setText(QStringLiteral("\u22A5 Ground"));
-    setAccessibleName(description);
-    m_r1->setAccessibleName(QStringLiteral("R1: %1").arg(Text(LegFormula(answer.r1, separator))));
-    m_r2->setAccessibleName(QStringLiteral("R2: %1").arg(Text(LegFormula(answer.r2, separator))));
-    setVisible(true);
-}
-
-void TDividerPicture::Clear()
-{
-    m_r1->Clear();
-    m_r2->Clear();
-    m_parts1.clear();
-    m_parts2.clear();
-    m_vin->clear();
-    m_vout->clear();
-    m_ground->clear();
-    setAccessibleName(QStringLiteral("No divider chosen"));
-}
 
 // ---------------------------------------------------------------------------
 // The dialog
@@ -313,13 +220,14 @@ void TDividerDialog::Ask()
             all]() -> TSearchRunner::TShow {
         auto result = std::make_shared<TDividerResult>(
             GuardedSearch([&] { return divider->Find(question, all); }));
-        return [this, result] { Present(*result); };
+        return [this, result, question] { Present(*result, question); };
     });
 }
 
-void TDividerDialog::Present(const TDividerResult& result)
+void TDividerDialog::Present(const TDividerResult& result, const TDividerTarget& target)
 {
     m_answers.clear();
+    m_answersTarget = target;
     if (!result.error.empty()) {
         ShowProblem(Text(result.error));
         return;
@@ -361,7 +269,8 @@ void TDividerDialog::Present(const TDividerResult& result)
 void TDividerDialog::DrawAnswer(int answer)
 {
     const TDividerAnswer& shown = m_answers[static_cast<std::size_t>(answer)];
-    m_picture->SetAnswer(shown, Text(DividerAccessibleText(shown, DecimalSeparator())));
+    m_picture->SetAnswer(shown, m_answersTarget,
+                         Text(DividerAccessibleText(shown, DecimalSeparator())));
 }
 
 void TDividerDialog::ClearDrawing()

@@ -18,36 +18,8 @@ class QSpinBox;
 
 namespace veskarn {
 
-class TCircuitPicture;
+class TDividerPicture;
 class TValueForm;
-
-// A voltage divider drawn from the top: Vin, the R1 leg, the Vout tap, the
-// R2 leg and ground, each leg by the shared network drawing. Its accessible
-// name reads the whole divider.
-class TDividerPicture : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TDividerPicture(QWidget* parent = nullptr);
-
-    void SetAnswer(const TDividerAnswer& answer, const QString& description);
-    void Clear();
-
-    TCircuitPicture* R1() const { return m_r1; }
-    TCircuitPicture* R2() const { return m_r2; }
-
-signals:
-    void partChosen(long long milliohms, int toleranceHundredths);
-
-private:
-    TCircuitPicture* m_r1 = nullptr;
-    TCircuitPicture* m_r2 = nullptr;
-    QLabel* m_vin = nullptr;
-    QLabel* m_vout = nullptr;
-    QLabel* m_ground = nullptr;
-    std::vector<TDividerPart> m_parts1;
-    std::vector<TDividerPart> m_parts2;
-};
 
 // Finds voltage dividers of standard resistors, or of the user's stock, for
 // a ratio, an output voltage or a regulator's rail: the answers grouped by
@@ -86,7 +58,7 @@ protected:
 private:
     void CreateControls();
     void ModeChanged();
-    void Present(const TDividerResult& result);
+    void Present(const TDividerResult& result, const TDividerTarget& target);
     std::shared_ptr<const TDivider> DividerFor(const TDividerParts& parts, const QString& stock);
 
     QComboBox* m_mode = nullptr;
@@ -105,6 +77,7 @@ private:
     QString m_partsStock;
     std::shared_ptr<const TDivider> m_divider;
     std::vector<TDividerAnswer> m_answers;
+    TDividerTarget m_answersTarget;  // what m_answers answer
 };
 
 // The Find Divider command: the dialog, made when first used.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -423,6 +424,8 @@ private slots:
     void bruteForce();
     void bruteForceAnyTarget();
     void bruteForceCounts();
+    void evenlySpaced_data();
+    void evenlySpaced();
     void answerTexts_data();
     void answerTexts();
     void decimalSeparator();
@@ -524,6 +527,64 @@ void TestCombine::bruteForceCounts()
     const TCombineResult result = combiner.Find(20'000, All(2));
     for (const TCombineAnswer& answer : result.byCount[1])
         QVERIFY(Shown(answer).formula != "10 + 10");
+}
+
+void TestCombine::evenlySpaced_data()
+{
+    QTest::addColumn<long long>("first");
+    QTest::addColumn<long long>("step");
+    QTest::addColumn<long long>("target");
+    // Thousands of networks share the best values: halves of an ohm are hit
+    // only across a pair, whole ohms by many sums, others by none.
+    QTest::newRow("1 to 40, a half") << 1'000LL << 1'000LL << 61'500LL;
+    QTest::newRow("1 to 40, whole") << 1'000LL << 1'000LL << 97'000LL;
+    QTest::newRow("1 to 40, between") << 1'000LL << 1'000LL << 123'456LL;
+    QTest::newRow("10 by 7, no sum") << 10'000LL << 7'000LL << 200'000LL;
+    QTest::newRow("10 by 7, a sum") << 10'000LL << 7'000LL << 208'000LL;
+}
+
+// Stock lists whose equal networks run into the millions at 1,000 values:
+// the best five still match a brute force, and with answers that help each
+// count lists those of its best that are nearer than fewer parts came.
+void TestCombine::evenlySpaced()
+{
+    QFETCH(long long, first);
+    QFETCH(long long, step);
+    QFETCH(long long, target);
+    std::vector<long long> stock(40);
+    for (std::size_t i = 0; i < stock.size(); ++i)
+        stock[i] = first + static_cast<long long>(i) * step;
+    const veskarn::TCombiner combiner(Stock(stock));
+    for (const int count : {2, 3, 4}) {
+        CompareWithBruteForce(combiner, stock, {}, {target, -3}, count);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const TCombineResult all = combiner.Find(target, All(4));
+    const TCombineResult helpful = combiner.Find(target, {4});
+    const auto errorOf = [target](const TCombineAnswer& answer) {
+        return Abs(ExactOhms(answer) * 1000 - Rational(target));
+    };
+    std::optional<Rational> best;
+    for (const TCombineAnswer& answer : helpful.byCount[0])
+        if (!best || errorOf(answer) < *best)
+            best = errorOf(answer);
+    for (std::size_t count = 1; count < 4; ++count) {
+        std::vector<std::string> expected;
+        std::optional<Rational> nearest = best;
+        for (const TCombineAnswer& answer : all.byCount[count]) {
+            if (!(errorOf(answer) < *best))
+                continue;
+            expected.push_back(Shown(answer).formula);
+            if (errorOf(answer) < *nearest)
+                nearest = errorOf(answer);
+        }
+        std::vector<std::string> listed;
+        for (const TCombineAnswer& answer : helpful.byCount[count])
+            listed.push_back(Shown(answer).formula);
+        QCOMPARE(listed, expected);
+        best = nearest;
+    }
 }
 
 void TestCombine::answerTexts_data()

@@ -433,12 +433,12 @@ void TestDivider::refusals_data()
     QTest::newRow("two points") << 0 << ""
                                 << "0.1.2"
                                 << "is not a ratio";
-    QTest::newRow("a comma where the locale has none") << 0 << ""
-                                                       << "0,5"
-                                                       << "is not a ratio";
+    QTest::newRow("a grouping comma") << 0 << ""
+                                      << "1,500"
+                                      << "may mean 1500 or 1.5 here";
     QTest::newRow("ten significant digits") << 0 << ""
                                             << "0.1234567891"
-                                            << "is not a ratio";
+                                            << "has 10 significant digits";
     QTest::newRow("Vout at Vin") << 1 << "5"
                                  << "5V"
                                  << "is not below the input 5 V";

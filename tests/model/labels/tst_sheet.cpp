@@ -37,19 +37,19 @@ class TestSheet : public QObject {
     Q_OBJECT
 
 private slots:
-    void PresetsFitTheirPages();
-    void Placement_data();
-    void Placement();
-    void ReadSheet_data();
-    void ReadSheet();
-    void Content_data();
-    void Content();
-    void Summary();
+    void presetsFitTheirPages();
+    void placement_data();
+    void placement();
+    void readSheet_data();
+    void readSheet();
+    void content_data();
+    void content();
+    void summary();
 };
 
 // Every label of every preset lies on its page, as SheetProblem checks, and
 // the two most used keep their templates' numbers.
-void TestSheet::PresetsFitTheirPages()
+void TestSheet::presetsFitTheirPages()
 {
     for (const TSheet& sheet : veskarn::SheetPresets())
         QVERIFY2(veskarn::SheetProblem(sheet).empty(), sheet.name.c_str());
@@ -65,7 +65,7 @@ void TestSheet::PresetsFitTheirPages()
     QVERIFY(!veskarn::SheetPresetByName("5261"));
 }
 
-void TestSheet::Placement_data()
+void TestSheet::placement_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("start");
@@ -83,7 +83,7 @@ void TestSheet::Placement_data()
     QTest::newRow("from label 30, onto a second") << 2 << 30 << 2 << 1 << 0 << 0 << 0;
 }
 
-void TestSheet::Placement()
+void TestSheet::placement()
 {
     QFETCH(int, count);
     QFETCH(int, start);
@@ -109,7 +109,7 @@ void TestSheet::Placement()
     QVERIFY(veskarn::StartProblem(sheet, start).empty());
 }
 
-void TestSheet::ReadSheet_data()
+void TestSheet::readSheet_data()
 {
     QTest::addColumn<QByteArray>("preset");
     QTest::addColumn<QByteArray>("page");
@@ -160,7 +160,7 @@ void TestSheet::ReadSheet_data()
         << QStringLiteral("The page \"1001x10mm\" is longer than 1 m.");
 }
 
-void TestSheet::ReadSheet()
+void TestSheet::readSheet()
 {
     QFETCH(QByteArray, preset);
     QFETCH(QByteArray, page);
@@ -184,7 +184,7 @@ void TestSheet::ReadSheet()
     }
 }
 
-void TestSheet::Content_data()
+void TestSheet::content_data()
 {
     QTest::addColumn<qint64>("digits");
     QTest::addColumn<int>("exponent");
@@ -207,7 +207,7 @@ void TestSheet::Content_data()
         << qint64{47} << 2 << 300 << QString() << QString() << QString();
 }
 
-void TestSheet::Content()
+void TestSheet::content()
 {
     QFETCH(qint64, digits);
     QFETCH(int, exponent);
@@ -232,7 +232,7 @@ void TestSheet::Content()
     QCOMPARE(joined(content->fiveBands), fiveBands);
 }
 
-void TestSheet::Summary()
+void TestSheet::summary()
 {
     QCOMPARE(veskarn::LabelSummary(30, 1, 4),
              std::string("30 labels on 1 sheet, starting at label 4"));

@@ -64,12 +64,12 @@ class TestSmdCodes : public QObject {
     Q_OBJECT
 
 private slots:
-    void Examples_data();
-    void Examples();
-    void RoundTripOverTheSeries();
+    void examples_data();
+    void examples();
+    void roundTripOverTheSeries();
 };
 
-void TestSmdCodes::Examples_data()
+void TestSmdCodes::examples_data()
 {
     QTest::addColumn<qint64>("digits");
     QTest::addColumn<int>("exponent");
@@ -92,7 +92,7 @@ void TestSmdCodes::Examples_data()
     QTest::newRow("zero: the jumper") << qint64{0} << 0 << TSmdCodes{"000", "0000", none};
 }
 
-void TestSmdCodes::Examples()
+void TestSmdCodes::examples()
 {
     QFETCH(qint64, digits);
     QFETCH(int, exponent);
@@ -105,7 +105,7 @@ void TestSmdCodes::Examples()
 
 // Every value of every series from 0.1 ohm to 10M: each code that is written
 // reads back to the value, and the codes that must exist do.
-void TestSmdCodes::RoundTripOverTheSeries()
+void TestSmdCodes::roundTripOverTheSeries()
 {
     const std::span<const int> e96 = veskarn::SeriesValues(veskarn::TESeries::E96);
     const TResistance lowest = veskarn::MakeResistance(1, -1);

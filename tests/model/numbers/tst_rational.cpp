@@ -21,18 +21,18 @@ TInt1024 Power(int n)
 
 }  // namespace
 
-class TstRational : public QObject {
+class TestRational : public QObject {
     Q_OBJECT
 
 private slots:
-    void WritesDecimals_data();
-    void WritesDecimals();
-    void RefusesWhatDoesNotFit();
-    void ReducesAndCompares_data();
-    void ReducesAndCompares();
+    void writesDecimals_data();
+    void writesDecimals();
+    void refusesWhatDoesNotFit();
+    void reducesAndCompares_data();
+    void reducesAndCompares();
 };
 
-void TstRational::WritesDecimals_data()
+void TestRational::writesDecimals_data()
 {
     QTest::addColumn<int>("power");
     QTest::addColumn<bool>("negative");
@@ -44,7 +44,7 @@ void TstRational::WritesDecimals_data()
         << TInt1024::MostPowerOfTen << false << "1" + QString(TInt1024::MostPowerOfTen, '0');
 }
 
-void TstRational::WritesDecimals()
+void TestRational::writesDecimals()
 {
     QFETCH(int, power);
     QFETCH(bool, negative);
@@ -54,7 +54,7 @@ void TstRational::WritesDecimals()
     QVERIFY(TInt1024::PowerOfTen(power) == Power(power));
 }
 
-void TstRational::RefusesWhatDoesNotFit()
+void TestRational::refusesWhatDoesNotFit()
 {
     const TInt1024 top = Power(TInt1024::MostPowerOfTen);
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, top * 10);
@@ -65,7 +65,7 @@ void TstRational::RefusesWhatDoesNotFit()
     QVERIFY_THROWS_EXCEPTION(std::range_error, TUint320(-1));
 }
 
-void TstRational::ReducesAndCompares_data()
+void TestRational::reducesAndCompares_data()
 {
     QTest::addColumn<long long>("num");
     QTest::addColumn<long long>("den");
@@ -78,7 +78,7 @@ void TstRational::ReducesAndCompares_data()
     QTest::newRow("zero") << 0LL << 7LL << 100 << "0/1";
 }
 
-void TstRational::ReducesAndCompares()
+void TestRational::reducesAndCompares()
 {
     QFETCH(long long, num);
     QFETCH(long long, den);
@@ -92,5 +92,5 @@ void TstRational::ReducesAndCompares()
     QCOMPARE(ToDouble(value), static_cast<double>(num) / static_cast<double>(den));
 }
 
-QTEST_APPLESS_MAIN(TstRational)
+QTEST_APPLESS_MAIN(TestRational)
 #include "tst_rational.moc"

@@ -17,23 +17,23 @@ TResistance R(std::int64_t digits, int exponent)
 
 }  // namespace
 
-class TstResistance : public QObject {
+class TestResistance : public QObject {
     Q_OBJECT
 
 private slots:
-    void Reads_data();
-    void Reads();
-    void Refuses_data();
-    void Refuses();
-    void Targets_data();
-    void Targets();
-    void Names_data();
-    void Names();
-    void ComparesExactly();
-    void WholeMilliohmsOnly();
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void targets_data();
+    void targets();
+    void names_data();
+    void names();
+    void comparesExactly();
+    void wholeMilliohmsOnly();
 };
 
-void TstResistance::Reads_data()
+void TestResistance::reads_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -74,9 +74,18 @@ void TstResistance::Reads_data()
                            << "." << R(47, -2);
     QTest::newRow("a copied reading") << "4.7K \u03A9 \u00B15% (4.465K - 4.935K)"
                                       << "." << R(47, 2);
+    // what a description or a colour list describes
+    QTest::newRow("a description") << "RES 4.7K OHM 5% 1/4W"
+                                   << "." << R(47, 2);
+    QTest::newRow("a colour list") << "brown black red gold"
+                                   << "." << R(1, 3);
+    QTest::newRow("French grouping") << "4\u202F700 \u03A9"
+                                     << "," << R(47, 2);
+    QTest::newRow("full-width") << "\uFF14\uFF0E\uFF17\uFF4B"
+                                << "." << R(47, 2);
 }
 
-void TstResistance::Reads()
+void TestResistance::reads()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -87,7 +96,7 @@ void TstResistance::Reads()
     QCOMPARE(read.value->exponent, expected.exponent);
 }
 
-void TstResistance::Refuses_data()
+void TestResistance::refuses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -96,6 +105,10 @@ void TstResistance::Refuses_data()
         << "1.234567891K"
         << "."
         << "1.234567891K has 10 significant digits; a resistance is read to 9 at most.";
+    QTest::newRow("colours that contradict the number")
+        << "1K brown black orange gold"
+        << "."
+        << "The description names 1K \u03A9, but its colours read 10K \u03A9 \u00B15%: leave one.";
     QTest::newRow("ambiguous thousands") << "4,700"
                                          << "."
                                          << "4,700 may mean 4700 or 4.7 here: write 4700 or 4.7.";
@@ -109,9 +122,9 @@ void TstResistance::Refuses_data()
                                   << "."
                                   << "Not a value: write a number, such as 4700, 4.7K or 4K7.";
     QTest::newRow("text after")
-        << "4k7 5% or so"
+        << "4k7 5% \u2030"
         << "."
-        << "\u201C5% or so\u201D after the value is not a unit or a tolerance.";
+        << "\u201C5% \u2030\u201D after the value is not a unit or a tolerance.";
     QTest::newRow("too large") << "1000G"
                                << "."
                                << "1000G is 1000G \u03A9 or more, too large to be read here.";
@@ -120,7 +133,7 @@ void TstResistance::Refuses_data()
                                << "0,0000001 is below 0,000001 \u03A9, too small to be read here.";
 }
 
-void TstResistance::Refuses()
+void TestResistance::refuses()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -130,7 +143,7 @@ void TstResistance::Refuses()
     QCOMPARE(QString::fromStdString(read.error), error);
 }
 
-void TstResistance::Targets_data()
+void TestResistance::targets_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");  // empty: taken
@@ -153,7 +166,7 @@ void TstResistance::Targets_data()
                                                   << "";
 }
 
-void TstResistance::Targets()
+void TestResistance::targets()
 {
     QFETCH(QString, text);
     QFETCH(QString, error);
@@ -162,7 +175,7 @@ void TstResistance::Targets()
     QCOMPARE(read.value.has_value(), error.isEmpty());
 }
 
-void TstResistance::Names_data()
+void TestResistance::names_data()
 {
     QTest::addColumn<TResistance>("value");
     QTest::addColumn<QString>("separator");
@@ -193,7 +206,7 @@ void TstResistance::Names_data()
                                  << "123.456789K";
 }
 
-void TstResistance::Names()
+void TestResistance::names()
 {
     QFETCH(TResistance, value);
     QFETCH(QString, separator);
@@ -201,7 +214,7 @@ void TstResistance::Names()
     QCOMPARE(QString::fromStdString(ResistanceName(value, separator.toStdString())), name);
 }
 
-void TstResistance::ComparesExactly()
+void TestResistance::comparesExactly()
 {
     // 0.1 and 0.3 are no binary fractions; their order and equality still hold.
     QVERIFY(R(1, -1) < R(3, -1));
@@ -213,7 +226,7 @@ void TstResistance::ComparesExactly()
     QVERIFY(R(12345, 0) > R(1234, 1) && R(12345, 0) < R(1235, 1));
 }
 
-void TstResistance::WholeMilliohmsOnly()
+void TestResistance::wholeMilliohmsOnly()
 {
     QCOMPARE(WholeMilliohms(R(383, -3)), std::optional<long long>(383));
     QCOMPARE(WholeMilliohms(R(47, 2)), std::optional<long long>(4'700'000));
@@ -223,5 +236,5 @@ void TstResistance::WholeMilliohmsOnly()
     QCOMPARE(ResistanceOfMilliohms(1'000'000), R(1, 3));
 }
 
-QTEST_APPLESS_MAIN(TstResistance)
+QTEST_APPLESS_MAIN(TestResistance)
 #include "tst_resistance.moc"

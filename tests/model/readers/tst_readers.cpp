@@ -102,6 +102,8 @@ private slots:
     void colourNames();
     void entryColours_data();
     void entryColours();
+    void colourLines_data();
+    void colourLines();
 };
 
 void TestReaders::markings_data()
@@ -290,14 +292,47 @@ void TestReaders::descriptions_data()
     Row("qty 10 4k7", "4.7K \u03A9, no ppm");
     Row("4k7 10 St.", "4.7K \u03A9, no ppm");
     Row("4.7K 10K", "!two resistances, 4.7K and 10K");
-    Row("R1, R2, 10k", "!two resistances, R1 and R2");
+    // a reference designator is a word where the line names a value too
+    Row("R1, R2, 10k", "10K \u03A9, no ppm");
+    Row("R1, R2", "!two resistances, R1 and R2");
+    Row("RES R47 1%", "0.47 \u03A9 \u00B11%, no ppm");
+    Row("\"R1\",\"4.7k\",\"0805\",\"1%\"", "4.7K \u03A9 \u00B11%, no ppm");
+    // the same value named twice is one value
+    Row("METALL 4,70K - Widerstand, Metallschicht, 4,70 kOhm, 0207, 0,6 W, 1%",
+        "4.7K \u03A9 \u00B11%, no ppm");
+    Row("4K7 - Carbon Film Resistor, 4.7 kohm, 250 mW", "4.7K \u03A9, no ppm");
+    // a letter after a word belongs to it; standing apart it is a tolerance
+    Row("4.7K Type B", "4.7K \u03A9, no ppm");
+    Row("4.7K Rev B", "4.7K \u03A9, no ppm");
+    Row("10K Class D", "10K \u03A9, no ppm");
+    Row("4.7K Size M", "4.7K \u03A9, no ppm");
+    Row("Widerstand 4,7k Bauform C", "4.7K \u03A9, no ppm");
+    Row("RES 4K7 J 0805", "4.7K \u03A9 \u00B15%, no ppm");
+    Row("4.7K Film B", "!\u201CB\u201D after \u201CFilm\u201D may be a tolerance letter");
+    // colours beside the number must name the same part
+    Row("1K brown black orange gold", "!names 1K \u03A9, but its colours read 10K \u03A9 \u00B15%");
+    Row("red red red gold 1K", "!names 1K \u03A9, but its colours read 2.2K \u03A9 \u00B15%");
+    Row("10K 1% brown black orange gold",
+        "!names 10K \u03A9 \u00B11%, but its colours read 10K \u03A9 \u00B15%");
+    Row("10K brown black orange gold", "10K \u03A9 \u00B15%, no ppm");
+    Row("Resistor yellow violet red gold 1/4W", "4.7K \u03A9 \u00B15%, no ppm");
+    // distributors' everyday lines: part numbers are words
+    Row("CRCW06034K70FKEA - RES SMD 4.7K OHM 1% 1/10W 0603", "4.7K \u03A9 \u00B11%, no ppm");
+    Row("ERJ-3EKF1002V Panasonic 10 kOhms \u00B11% 0.1W", "10K \u03A9 \u00B11%, no ppm");
+    Row("Thick Film Resistors - SMD 0603 4.7Kohms 1% AEC-Q200", "4.7K \u03A9 \u00B11%, no ppm");
+    Row("SMD-Widerstand 0805 1 k\u03A9 1% 125 mW TK100", "1K \u03A9 \u00B11%, 100 ppm");
+    Row("RES 1.00K OHM 1% 1/4W AXIAL (Pack of 100)", "1K \u03A9 \u00B11%, no ppm");
+    Row("\u0420\u0435\u0437\u0438\u0441\u0442\u043E\u0440 4,7 \u043A\u041E\u043C 5% 0,25 "
+        "\u0412\u0442",
+        "4.7K \u03A9 \u00B15%, no ppm");
     Row("RES 4700 5%", "!\u201C4700\u201D has no unit: write \u201C4700 ohm\u201D");
     Row("RES 4.7K 5% 1%", "!two tolerances, \u00B15% and \u00B11%");
     Row("RES 4.7K 3%", "!\u00B13% is not a tolerance the bands offer");
     Row("RES 4.7K 200ppm", "!200 ppm/C\u00B0 is not a temperature band");
     Row("RES 4.7K 50ppm 100ppm", "!two temperature coefficients");
     Row("RES 5% AXIAL", "!names no resistance");
-    Row("RES 4.7K CRCW0603", "!\u201CCRCW0603\u201D is not a resistance");
+    Row("RES 4.7K CRCW0603", "4.7K \u03A9, no ppm");
+    Row("RES 4.7K 10 \u2030", "!\u201C\u2030\u201D is not a resistance");
     Row("RES 4,700 ohm", "!4,700 may mean 4700 or 4.7 here");
     Row("RES 1000G 5%", "!above 999G");
 }
@@ -402,10 +437,25 @@ void TestReaders::valueMends_data()
     row("quoted with a tolerance", " \"4k7 5%\" ", ".", "4.7K \u03A9 \u00B15%");
     row("a trailing comma", "4k7,", ".", "4.7K \u03A9");
     row("a trailing semicolon", "4k7 ;", ".", "4.7K \u03A9");
-    row("a quote inside is no quoting", "\"4k7\" \"5%\"", ".", "!Not a value");
+    row("quoted cells", "\"4k7\" \"5%\"", ".", "4.7K \u03A9 \u00B15%, no ppm");
     row("a word of another script in German", "R\u00E9sistance 4,7 k\u03A9 1/4 W 5 %", ",",
         "4.7K \u03A9 \u00B15%, no ppm");
     row("power in words in French", "R\u00E9sistance 0,25 Watts 4,7k", ",", "4.7K \u03A9, no ppm");
+    row("a byte-order mark first",
+        "\xEF\xBB\xBF"
+        "4k7",
+        ".", "4.7K \u03A9");
+    row("Cyrillic kilohm", "4,7 \u043A\u041E\u043C", ",", "4.7K \u03A9");
+    row("Cyrillic megohm", "1 \u041C\u041E\u043C", ".", "1M \u03A9");
+    row("Cyrillic ohm", "470 \u041E\u043C", ".", "470 \u03A9");
+    row("full-width", "\uFF14\uFF0E\uFF17\uFF4B\u03A9", ".", "4.7K \u03A9");
+    row("full-width tolerance", "\uFF14\uFF2B\uFF17\u3000\uFF15\uFF05", ".",
+        "4.7K \u03A9 \u00B15%");
+    row("grouped by a no-break space", "4\u00A0700 \u03A9", ",", "4.7K \u03A9");
+    row("grouped by a narrow no-break space", "4\u202F700 \u03A9", ",", "4.7K \u03A9");
+    row("grouped by spaces, then a decimal", "1\u202F000\u202F000,5", ",",
+        "!needs 8 significant digits");
+    row("a space group of two digits", "4\u00A070", ",", "!after the value");
     row("refusal lists tolerances with the comma", "4,7K \u00B13%", ",",
         "!\u00B10,05%, \u00B10,1%, \u00B10,25%, \u00B10,5%, \u00B11%");
 }
@@ -517,8 +567,12 @@ void TestReaders::shuffledDescriptionsReadAlike()
             expected.tolerancePosition = tolerance.position;
         expected.temperatureCode = temperature.position;
 
-        std::vector<std::string> words{std::string(value)};
-        for (const std::string_view named : {tolerance.text, temperature.text})
+        // a tolerance letter stands after the value: after a word it would
+        // belong to the word ("Type B")
+        const bool letter = tolerance.text.size() == 1;
+        std::vector<std::string> words{std::string(value)
+                                       + (letter ? " " + std::string(tolerance.text) : "")};
+        for (const std::string_view named : {letter ? "" : tolerance.text, temperature.text})
             if (!named.empty())
                 words.emplace_back(named);
         for (std::size_t n = 1 + pick(random) % 5; n > 0; --n)
@@ -605,6 +659,45 @@ void TestReaders::entryColours()
     const TValueParse parse = ParseValue(View(text), View(separator), thirdInUse);
     QVERIFY2(parse.entry, parse.error.c_str());
     QCOMPARE(QByteArray::fromStdString(EntryColoursText(*parse.entry, View(separator))), colours);
+}
+
+void TestReaders::colourLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("four bands") << QByteArray("4k7 5%") << QByteArray("Yellow, Purple, Red, Gold");
+    QTest::newRow("no tolerance band")
+        << QByteArray("orange orange black") << QByteArray("Orange, Orange, Black");
+    QTest::newRow("five bands, the tolerance None")
+        << QByteArray("brown black red gold none") << QByteArray("Brown, Black, Red, Gold, None");
+    QTest::newRow("six bands") << QByteArray("brown black black red brown red")
+                               << QByteArray("Brown, Black, Black, Red, Brown, Red");
+    QTest::newRow("two digits and a temperature band")
+        << QByteArray("4.7K \u03A9 \u00B15% (4.465K - 4.935K), 100 ppm/C\u00B0")
+        << QByteArray("Yellow, Purple, None, Red, Gold, Brown");
+}
+
+// The colour line names every slot whose absence would move the bands
+// after it, so that it reads back to the same part.
+void TestReaders::colourLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, line);
+    const TValueParse parse = ParseValue(View(text), ".", false);
+    QVERIFY2(parse.entry, parse.error.c_str());
+    const TValueEntry& entry = *parse.entry;
+    const TValueBands& b = entry.bands;
+    const TToleranceKind* tolerance = ToleranceAt(entry.tolerancePosition.value_or(-1));
+    QVERIFY(tolerance != nullptr);
+    const std::string written = ColourLineText(
+        {b.c1, b.c2, b.c3, b.c4, tolerance->code, entry.temperatureCode.value_or(clNone)});
+    QCOMPARE(QByteArray::fromStdString(written), line);
+    const TValueParse again = ParseValue(written, ".", false);
+    QVERIFY2(again.entry, again.error.c_str());
+    // a colour list names the whole part: no temperature band is None
+    TValueEntry whole = entry;
+    whole.temperatureCode = entry.temperatureCode.value_or(clNone);
+    QCOMPARE(Summary(*again.entry), Summary(whole));
 }
 
 QTEST_APPLESS_MAIN(TestReaders)

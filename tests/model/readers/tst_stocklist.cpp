@@ -24,22 +24,22 @@ QString Written(const TStockListParse& parse)
 
 }  // namespace
 
-class TstStockList : public QObject {
+class TestStockList : public QObject {
     Q_OBJECT
 
 private slots:
-    void Reads_data();
-    void Reads();
-    void Refuses_data();
-    void Refuses();
-    void HoldsAThousand();
-    void ReadsAsBefore_data();
-    void ReadsAsBefore();
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void holdsAThousand();
+    void readsAsBefore_data();
+    void readsAsBefore();
 };
 
 // separator: the regional decimal separator, "." as in C and English, ","
 // as in German and French.
-void TstStockList::Reads_data()
+void TestStockList::reads_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -94,9 +94,16 @@ void TstStockList::Reads_data()
     QTest::newRow("a lone decimal comma, English") << "0,47"
                                                    << "."
                                                    << "470:500:0";
+    QTest::newRow("quoted entries") << "\"10\", \"22\"; \"4k7 1%\""
+                                    << "."
+                                    << "10000:500:0 22000:500:0 4700000:100:0";
+    QTest::newRow("a byte-order mark first") << "\uFEFF"
+                                                "10\n22"
+                                             << "."
+                                             << "10000:500:0 22000:500:0";
 }
 
-void TstStockList::Reads()
+void TestStockList::reads()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -107,7 +114,7 @@ void TstStockList::Reads()
     QCOMPARE(parse.milliohms.size(), parse.entries.size());
 }
 
-void TstStockList::Refuses_data()
+void TestStockList::refuses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -190,9 +197,12 @@ void TstStockList::Refuses_data()
     QTest::newRow("too many digits") << "1.234567891K"
                                      << "."
                                      << "Entry 1 (\u201C1.234567891K\u201D): 1.234567891K has 10";
-    QTest::newRow("control bytes not quoted") << "10, 4\x01k"
-                                              << "."
-                                              << "Entry 2: ";
+    QTest::newRow("a quote left open") << "\"10, 22"
+                                       << "."
+                                       << "Entry 1 (\u201C\"10\u201D): ";
+    QTest::newRow("control bytes written out") << "10, 4\x01k"
+                                               << "."
+                                               << "Entry 2 (\u201C4<U+0001>k\u201D): ";
     QTest::newRow("empty") << " ,\n# nothing but a comment"
                            << "."
                            << "The stock list is empty";
@@ -202,7 +212,7 @@ void TstStockList::Refuses_data()
         << "Entry 2 (\u201Ck\u201D): Not a value";
 }
 
-void TstStockList::Refuses()
+void TestStockList::refuses()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -213,7 +223,7 @@ void TstStockList::Refuses()
     QVERIFY2(QString::fromStdString(parse.error).startsWith(error), parse.error.c_str());
 }
 
-void TstStockList::HoldsAThousand()
+void TestStockList::holdsAThousand()
 {
     std::string thousand;
     for (int i = 0; i < 1000; ++i)
@@ -225,11 +235,21 @@ void TstStockList::HoldsAThousand()
     QVERIFY(over.entries.empty());
     QCOMPARE(over.error,
              std::string("The stock list has more than 1000 entries; it can hold 1000 at most."));
+    // a value written again is one entry
+    const TStockListParse repeated = ParseStockList(thousand + "1000 x2, 1999", ".");
+    QVERIFY2(repeated.error.empty(), repeated.error.c_str());
+    QCOMPARE(repeated.entries.size(), std::size_t(1000));
+    std::string same;
+    for (int i = 0; i < 1001; ++i)
+        same += "4k7\n";
+    const TStockListParse one = ParseStockList(same, ".");
+    QVERIFY2(one.error.empty(), one.error.c_str());
+    QCOMPARE(one.entries.size(), std::size_t(1));
 }
 
 // The values a kept list read to before, so that the dialog can tell where
 // they differ now.
-void TstStockList::ReadsAsBefore_data()
+void TestStockList::readsAsBefore_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -246,7 +266,7 @@ void TstStockList::ReadsAsBefore_data()
                                          << "." << QList<long long>{};
 }
 
-void TstStockList::ReadsAsBefore()
+void TestStockList::readsAsBefore()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -256,5 +276,5 @@ void TstStockList::ReadsAsBefore()
     QCOMPARE(QList<long long>(before.begin(), before.end()), values);
 }
 
-QTEST_APPLESS_MAIN(TstStockList)
+QTEST_APPLESS_MAIN(TestStockList)
 #include "tst_stocklist.moc"

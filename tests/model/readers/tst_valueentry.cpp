@@ -263,8 +263,8 @@ void TestValueEntry::rejectedFormsSayWhy_data()
         "30 ppm/C\u00B0 is not a temperature band");
     row("long text after the value is not quoted", "4.7K 1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
         "The text after the value is not a unit");
-    row("control characters are not quoted", "4.7K \x1B[2J", "The text after the value");
-    row("reordering marks are not quoted", "4.7K \u202Eabc", "The text after the value");
+    row("control characters are written out", "4.7K \x1B[2J", "\u201C<U+001B>[2J\u201D after");
+    row("reordering marks are written out", "4.7K \u202Eabc", "\u201C<U+202E>abc\u201D after");
 }
 
 void TestValueEntry::rejectedFormsSayWhy()

@@ -20,7 +20,7 @@
 #include <QTest>
 
 #include "model/colourcode/bandkinds.h"
-#include "tests/shared/bandcolours.h"
+#include "tests/shared/settingsfolder.h"
 #include "tests/window/search/answerrows.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
@@ -35,53 +35,11 @@ using namespace veskarn::tests;
 
 namespace {
 
-// Networks for the picture: 0 a + b, 1 (a + b) ∥ c, 2 a ∥ b ∥ c,
-// 3 (a ∥ b) + (c ∥ d); every part at ±5 %.
-TNetwork PictureNetwork(int shape, const std::vector<long long>& milliohms)
-{
-    TNetwork network;
-    for (const long long value : milliohms)
-        network.parts.push_back({value, 500});
-    const auto part = [](int index) { return TNetworkNode{TNodeKind::Part, index, {}}; };
-    const auto group = [](TNodeKind kind, std::vector<TNetworkNode> children) {
-        return TNetworkNode{kind, 0, std::move(children)};
-    };
-    switch (shape) {
-    case 0:
-        network.root = group(TNodeKind::Series, {part(0), part(1)});
-        break;
-    case 1:
-        network.root =
-            group(TNodeKind::Parallel, {group(TNodeKind::Series, {part(0), part(1)}), part(2)});
-        break;
-    case 2:
-        network.root = group(TNodeKind::Parallel, {part(0), part(1), part(2)});
-        break;
-    default:
-        network.root = group(TNodeKind::Series,
-                             {group(TNodeKind::Parallel, {part(0), part(1)}),
-                              group(TNodeKind::Parallel, {part(2), part(3)})});
-        break;
-    }
-    return network;
-}
-
 using Codes = std::array<int, SlotCount>;
-
-// The settings live in a folder of the test's own, never the user's.
-QTemporaryDir* g_config = nullptr;
 
 QString SettingsFile()
 {
     return TStockSettings::FilePath();
-}
-
-void WriteSettings(const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(SettingsFile()).path());
-    QFile file(SettingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray ReadSettings()
@@ -158,16 +116,10 @@ class TestCombineDialog : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        // before the application object: QSettings takes its folders once
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
     void init();
-    void cleanupTestCase();
 
     void nothingBuiltBeforeFirstUse();
     void answersFollowTheTyping();
@@ -183,9 +135,6 @@ private slots:
     void choosingAPartKeepsItsTolerance();
     void partTheBandsCannotHold();
     void copyTakesTheSelectedAnswer();
-    void pictureNamesThePartsAndTheirColours_data();
-    void pictureNamesThePartsAndTheirColours();
-    void pictureDrawsTheBands();
 };
 
 void TestCombineDialog::init()
@@ -194,14 +143,9 @@ void TestCombineDialog::init()
     RemoveSettings();
 }
 
-void TestCombineDialog::cleanupTestCase()
-{
-    delete g_config;
-}
-
 void TestCombineDialog::nothingBuiltBeforeFirstUse()
 {
-    QVERIFY(SettingsFile().startsWith(g_config->path()));
+    QVERIFY(SettingsFile().startsWith(SettingsFolder().path()));
     WriteSettings("[stock]\nlist=\"1k, 2k2\"\n");
     const QDateTime written = QFileInfo(SettingsFile()).lastModified();
     {
@@ -603,60 +547,6 @@ void TestCombineDialog::copyTakesTheSelectedAnswer()
              QString::fromUtf8("3.3K + 2K = 5.3K \u03A9 exact (5.035K - 5.565K)"));
     // the main window's reading is not what was copied
     QCOMPARE(opened.window.lblResult->text(), QStringLiteral("5.3K"));
-}
-
-void TestCombineDialog::pictureNamesThePartsAndTheirColours_data()
-{
-    QTest::addColumn<int>("shape");  // see PictureNetwork
-    QTest::addColumn<QList<qlonglong>>("parts");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("series") << 0 << QList<qlonglong>{4'700'000, 560'000}
-                            << "4.7K (yellow, purple, red) in series with 560 (green, blue, brown)";
-    QTest::newRow("nested") << 1 << QList<qlonglong>{1'000'000, 2'200'000, 6'800'000}
-                            << "(1K (brown, black, red) in series with 2.2K (red, red, red)) in "
-                               "parallel with 6.8K (blue, gray, red)";
-    QTest::newRow("three digits") << 2 << QList<qlonglong>{4'990'000, 1'020'000, 10'200}
-                                  << "4.99K (yellow, white, white, brown) in parallel with 1.02K "
-                                     "(brown, black, red, brown) in parallel with 10.2 (brown, "
-                                     "black, red, gold)";
-    QTest::newRow("no bands hold it")
-        << 0 << QList<qlonglong>{866, 634} << "0.866, no bands in series with 0.634, no bands";
-}
-
-void TestCombineDialog::pictureNamesThePartsAndTheirColours()
-{
-    QFETCH(int, shape);
-    QFETCH(QList<qlonglong>, parts);
-    QFETCH(QString, name);
-    TCircuitPicture picture;
-    picture.SetNetwork(PictureNetwork(shape, {parts.begin(), parts.end()}), ".");
-    QCOMPARE(picture.accessibleName(), name);
-    QCOMPARE(picture.PartCount(), static_cast<int>(parts.size()));
-}
-
-void TestCombineDialog::pictureDrawsTheBands()
-{
-    // (a ∥ b) + (c ∥ d): two stacked pairs in a row
-    TCircuitPicture picture;
-    picture.SetNetwork(PictureNetwork(3, {10'000'000, 12'000'000, 1'000'000, 1'000'000}), ".");
-    picture.resize(picture.sizeHint());
-    const QRect first = picture.PartRect(0);
-    const QRect second = picture.PartRect(1);
-    const QRect third = picture.PartRect(2);
-    QVERIFY(second.top() > first.bottom());  // stacked
-    QCOMPARE(second.left() - first.left(), 0);
-    QVERIFY(third.left() > first.right());  // in a row
-    // painted at twice the pixels, as at 200 %: the first band brown, the tolerance gold
-    QImage image(picture.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2.0);
-    image.fill(Qt::white);
-    picture.render(&image);
-    const int y = 2 * (first.top() + 4 + 10);
-    const int body = 2 * (first.left() + (first.width() - 62) / 2);
-    QVERIFY2(Within(image.pixelColor(body + 2 * 11, y), BandColours[Brown]),
-             qPrintable(image.pixelColor(body + 2 * 11, y).name()));
-    QVERIFY2(Within(image.pixelColor(body + 2 * 51, y), BandColours[Gold]),
-             qPrintable(image.pixelColor(body + 2 * 51, y).name()));
 }
 
 QTEST_MAIN(TestCombineDialog)

@@ -11,11 +11,13 @@
 #include <QTest>
 
 #include "model/colourcode/bandkinds.h"
+#include "tests/shared/settingsfolder.h"
 #include "tests/window/search/answerrows.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
 #include "window/search/dividerdialog.h"
+#include "window/search/dividerpicture.h"
 #include "window/search/stocksettings.h"
 #include "window/unit1.h"
 
@@ -23,8 +25,6 @@ using namespace veskarn;
 using namespace veskarn::tests;
 
 namespace {
-
-QTemporaryDir* g_config = nullptr;
 
 // A window shown and active, with the dialog opened by its key.
 struct Opened {
@@ -60,14 +60,9 @@ class TestDividerDialog : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
-    void cleanupTestCase() { delete g_config; }
     void nothingBuiltBeforeFirstUse();
     void opensOnTheFirstNumber();
     void drawingReadsAsPictures();
@@ -103,9 +98,8 @@ void TestDividerDialog::opensOnTheFirstNumber()
     QCOMPARE(dialog.focusWidget(), dialog.VoltageEdit());
 }
 
-// The legs read as pictures, and the taps beside them mark the drawing
-// rather than standing alone, where a screen reader would read them as the
-// dialog's description.
+// The divider reads as a picture of the whole answer, and the drawing in it
+// as a picture of its path, each node named for the mode.
 void TestDividerDialog::drawingReadsAsPictures()
 {
     Opened opened;
@@ -114,17 +108,14 @@ void TestDividerDialog::drawingReadsAsPictures()
     dialog.TargetEdit()->setText(QStringLiteral("0.25"));
     QVERIFY(AnswersShown(dialog));
     TDividerPicture* const picture = dialog.Picture();
-    for (QWidget* const leg :
-         {static_cast<QWidget*>(picture->R1()), static_cast<QWidget*>(picture->R2())})
-        QCOMPARE(QAccessible::queryAccessibleInterface(leg)->role(), QAccessible::Graphic);
-    QAccessibleInterface* const drawing = QAccessible::queryAccessibleInterface(picture);
-    for (const char* const name : {"DividerVin", "DividerVout", "DividerGround"}) {
-        auto* const tap = picture->findChild<QLabel*>(QLatin1String(name));
-        QVERIFY2(tap != nullptr, name);
-        const auto relations =
-            QAccessible::queryAccessibleInterface(tap)->relations(QAccessible::Labelled);
-        QVERIFY2(relations.size() == 1 && relations.front().first == drawing, name);
-    }
+    for (QWidget* const drawing :
+         {static_cast<QWidget*>(picture), static_cast<QWidget*>(picture->Circuit())})
+        QCOMPARE(QAccessible::queryAccessibleInterface(drawing)->role(), QAccessible::Graphic);
+    const QString path = picture->Circuit()->accessibleName();
+    QVERIFY2(path.startsWith(QStringLiteral("Vin at the top, R1 "))
+                 && path.contains(QStringLiteral("Ratio 0.25 at the tap, R2 "))
+                 && path.endsWith(QStringLiteral("Ground at the bottom")),
+             qPrintable(path));
 }
 
 // The feedback pair of a 3.3 V rail from a 0.8 V reference, typed into the
@@ -148,7 +139,11 @@ void TestDividerDialog::regulatorFromTheKeyboard()
     QVERIFY2(name.contains("R1 75K ohm") && name.contains("R2 24K ohm")
                  && name.contains("Output 3.3 V") && name.contains("ground"),
              qPrintable(name));
-    QCOMPARE(dialog.Picture()->R1()->PartCount(), 1);
+    // the rail at the top, the feedback tap at Vref
+    const TCircuitLayout& drawn = dialog.Picture()->Circuit()->Layout();
+    QCOMPARE(drawn.parts.size(), std::size_t{2});
+    QCOMPARE(drawn.texts.front().text, QStringLiteral("Vout 3.3 V"));
+    QCOMPARE(drawn.texts[1].text, QStringLiteral("Vref 800 mV"));
     results->setFocus();
     QTest::keyClick(results, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
@@ -203,10 +198,12 @@ void TestDividerDialog::choosingAPartKeepsItsTolerance()
     dialog.LegsBox()->setValue(1);
     dialog.TargetEdit()->setText(QStringLiteral("0.3"));
     QVERIFY(AnswersShown(dialog));
-    TCircuitPicture* const r2 = dialog.Picture()->R2();
-    QCOMPARE(r2->PartCount(), 1);
-    r2->setFocus();
-    QTest::keyClick(r2, Qt::Key_Return);
+    // R1's part, then R2's: Enter on R2's
+    TCircuitPicture* const drawing = dialog.Picture()->Circuit();
+    QCOMPARE(drawing->PartCount(), 2);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_End);
+    QTest::keyClick(drawing, Qt::Key_Return);
     const TValueEntry entry = opened.window.CurrentEntry();
     QCOMPARE(entry.tolerancePosition, TolerancePositionOf(100));
     QVERIFY2(dialog.StatusLabel()->text().contains("is shown in the window"),

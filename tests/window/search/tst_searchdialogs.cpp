@@ -15,15 +15,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "model/colourcode/bandkinds.h"
+#include "tests/shared/settingsfolder.h"
 #include "tests/window/search/answerrows.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
 #include "window/search/dividerdialog.h"
+#include "window/search/dividerpicture.h"
 #include "window/search/stocklist.h"
 #include "window/search/stocksettings.h"
 #include "window/unit1.h"
@@ -33,17 +34,7 @@ using namespace veskarn::tests;
 
 namespace {
 
-QTemporaryDir* g_config = nullptr;
-
 enum TKind { Combination, Divider };
-
-void WriteSettings(const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(TStockSettings::FilePath()).path());
-    QFile file(TStockSettings::FilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A window shown and active, as a user has it, with the dialogs opened by their keys.
 struct Opened {
@@ -94,15 +85,9 @@ class TestSearchDialogs : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        // before the application object: QSettings takes its folders once
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
-    void cleanupTestCase() { delete g_config; }
     void init() { QDir(QFileInfo(TStockSettings::FilePath()).path()).removeRecursively(); }
     void stockField_data();
     void stockField();

@@ -1,31 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/shared/settingsfolder.h"
 #include "window/search/stocksettings.h"
 
 using namespace veskarn;
-
-namespace {
-
-// The settings live in a folder of the test's own, never the user's.
-QTemporaryDir* g_config = nullptr;
-
-void WriteSettings(const QByteArray& bytes)
-{
-    const QString path = TStockSettings::FilePath();
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-}  // namespace
+using namespace veskarn::tests;
 
 // A list kept before stock lists took tolerances, counts and comments keeps
 // working; where the rules now read it otherwise, the load says so and
@@ -34,15 +16,9 @@ class TestStockSettings : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain()
-    {
-        // before the application object: QSettings takes its folders once
-        g_config = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", g_config->path().toLocal8Bit());
-    }
+    static void initMain() { UseOwnSettingsFolder(); }
 
 private slots:
-    void cleanupTestCase() { delete g_config; }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void keptListsLoad_data();
     void keptListsLoad();
