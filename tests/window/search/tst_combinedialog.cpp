@@ -278,7 +278,8 @@ void TestCombineDialog::anyTarget_data()
         << "1k"
         << "1.2345"
         << "1M" << 0 << QString()
-        << QString::fromUtf8("Parts range: 1.2345 is finer than 0.001 \u03A9, the smallest step "
+        << QString::fromUtf8("Parts range: The range's low end: 1.2345 is finer than 0.001 \u03A9, "
+                             "the smallest step "
                              "the search takes.");
 }
 
