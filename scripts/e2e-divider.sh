@@ -26,14 +26,14 @@ start() {  # scale environment...
 # the best 1+1 answer, the first row
 show_first() {
   settle
-  xdotool key alt+d Home Down
+  xdotool key alt+a Home
 }
 
 # the best 2+2 answer: every shape listed, the last five rows are 2+2's
 show_four() {
-  xdotool key alt+s
+  xdotool key alt+w
   settle
-  xdotool key alt+d End Up Up Up Up
+  xdotool key alt+a End Up Up Up Up
 }
 
 start 1

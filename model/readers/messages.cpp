@@ -310,8 +310,8 @@ std::string SeriesMessageText(const TSeriesMessage& message)
     case TSeriesMessageKind::NoLarger:
         return "No larger " + series + " value: the bands reach no further than 999G " + Ohm + '.';
     case TSeriesMessageKind::NoSmaller:
-        return "No smaller " + series + " value: the bands show nothing finer than "
-            + SmallestStep(message.separator) + '.';
+        return "No smaller " + series + " value: below 0" + message.separator + "1 " + Ohm
+            + " the first band would be Black.";
     case TSeriesMessageKind::PassedOver: {
         const std::string first = message.first ? message.first->text : std::string();
         if (message.count == 1)

@@ -131,6 +131,10 @@ bool WithinBands(TScaled value)
     return value.power >= LowestPower && value.power <= HighestPower;
 }
 
+// Stepping stops at 0.1 ohm (100 × 10^-3): below it the first digit band
+// would be Black, a marking no maker uses.
+constexpr int LowestStepPower = -3;
+
 // The next standard value strictly above (direction > 0) or below the value
 // that the bands hold, if any. From zero, upwards means from the smallest.
 std::optional<TScaled> NextStandard(TESeries series, std::optional<TScaled> from, int direction)
@@ -139,15 +143,21 @@ std::optional<TScaled> NextStandard(TESeries series, std::optional<TScaled> from
     if (!from) {
         if (direction < 0)
             return std::nullopt;
-        const TScaled smallest{decade.front(), LowestPower};
+        const TScaled smallest{decade.front(), LowestStepPower};
         if (Holdable(smallest))
             return smallest;
     }
-    TScaled at = from.value_or(TScaled{decade.front(), LowestPower});
+    TScaled at = from.value_or(TScaled{decade.front(), LowestStepPower});
     while (true) {
         at = Neighbour(decade, at, direction);
         if (!WithinBands(at))
             return std::nullopt;
+        // from below the floor, a step up lands on it
+        if (at.power < LowestStepPower) {
+            if (direction < 0)
+                return std::nullopt;
+            continue;
+        }
         if (Holdable(at))
             return at;
     }

@@ -116,7 +116,7 @@ void TestStandardValues::stepping_data()
     QTest::newRow("across a decade down") << "10K" << Gold << -1 << "9.1K";
     QTest::newRow("across a decade, E96") << "976" << Brown << 1 << "1K";
     QTest::newRow("E6 down") << "1K" << None << -1 << "680";
-    QTest::newRow("from 0 up") << "0" << Gold << 1 << "0.01";
+    QTest::newRow("from 0 up") << "0" << Gold << 1 << "0.1";
     QTest::newRow("up and down again") << "4.7K" << Gold << 0 << "4.7K";
 }
 
@@ -154,6 +154,7 @@ void TestStandardValues::steppingStopsAtTheEnds_data()
     QTest::newRow("910G up at 5%") << "910G" << Gold << 1;
     QTest::newRow("976G up at 1%") << "976G" << Brown << 1;
     QTest::newRow("0.01 down") << "0.01" << Gold << -1;
+    QTest::newRow("0.1 down at 1%") << "0.1" << Brown << -1;
     QTest::newRow("0 down") << "0" << Gold << -1;
 }
 

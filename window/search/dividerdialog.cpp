@@ -6,28 +6,13 @@
 #include <string>
 #include <utility>
 
-#include <QAccessible>
-#include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
@@ -36,30 +21,17 @@
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
+#include "model/series/eseries.h"
 #include "window/search/dividerpicture.h"
-#include "window/search/formuladelegate.h"
-#include "window/search/stocksettings.h"
-#include "window/shell/accessiblerole.h"
+#include "window/search/showpart.h"
+#include "window/search/stocklist.h"
 #include "window/valueform.h"
 
 namespace veskarn {
 
 namespace {
 
-// The pause after the last change to the stock list before it is kept, as
-// Find Combination keeps it.
-constexpr int SavePause = 800;
-
-constexpr std::array SeriesChoices{TPartSeries::E3,   TPartSeries::E6,   TPartSeries::E12,
-                                   TPartSeries::E24,  TPartSeries::E48,  TPartSeries::E96,
-                                   TPartSeries::E192, TPartSeries::Stock};
-
 enum TColumn { ColR1, ColR2, ColVout, ColError, ColWorst, ColCurrent, ColumnCount };
-
-constexpr int AnswerRole = Qt::UserRole + 1;
-constexpr int ResultsLines = 12;
-constexpr std::array LongestRow{"750K + 62",   "51K \u2225 820K",        "3.289 V",
-                                "+0.0000126%", "3.062 V \u2013 3.563 V", "33.33 \u00B5A"};
 
 QString Text(const std::string& text)
 {
@@ -76,39 +48,20 @@ QString Volts(const TDividerRational& value)
 // ---------------------------------------------------------------------------
 // The dialog
 
-TDividerDialog::TDividerDialog(QWidget* parent, TChooseEvent choose)
-    : QDialog(parent)
-    , m_choose(std::move(choose))
-    , m_settings(std::make_unique<TStockSettings>())
+TDividerDialog::TDividerDialog(QWidget* window, TShowPart show)
+    : TSearchDialog(window, std::move(show),
+                    {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("Vout"),
+                     QStringLiteral("Error"), QStringLiteral("Worst case"),
+                     QStringLiteral("Current")})
 {
     setObjectName(QStringLiteral("DividerDialog"));
     setWindowTitle(QStringLiteral("Find Divider"));
     setAccessibleName(QStringLiteral("Find Divider"));
     CreateControls();
-    m_watcher = new QFutureWatcher<TDividerResult>(this);
-    connect(m_watcher, &QFutureWatcher<TDividerResult>::finished, this,
-            &TDividerDialog::SearchFinished);
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(SavePause);
-    connect(m_saveTimer, &QTimer::timeout, this, &TDividerDialog::SaveStock);
-    // The stock list Find Combination keeps too, read when this dialog is
-    // first wanted; an edit here is kept the same way.
-    const TStockLoad load = m_settings->Load();
-    m_savedStock = load.list;
-    m_filling = true;
-    m_stock->setPlainText(load.list);
-    m_filling = false;
-    m_notice->setText(load.notice);
-    m_notice->setVisible(!load.notice.isEmpty());
     ModeChanged();
 }
 
-TDividerDialog::~TDividerDialog()
-{
-    // a search still running holds its own tables; its answer goes nowhere
-    m_watcher->disconnect(this);
-}
+TDividerDialog::~TDividerDialog() = default;
 
 void TDividerDialog::CreateControls()
 {
@@ -118,6 +71,8 @@ void TDividerDialog::CreateControls()
     m_mode->addItem(QStringLiteral("Vin and Vout"));
     m_mode->addItem(QStringLiteral("Regulator: Vref and Vout"));
     m_mode->setAccessibleName(QStringLiteral("Mode"));
+    auto* const modeLabel = new QLabel(QStringLiteral("&Mode:"), this);
+    modeLabel->setBuddy(m_mode);
 
     m_voltage = new QLineEdit(this);
     m_voltage->setObjectName(QStringLiteral("DividerVoltage"));
@@ -131,29 +86,13 @@ void TDividerDialog::CreateControls()
     m_targetLabel = new QLabel(QStringLiteral("&Ratio:"), this);
     m_targetLabel->setBuddy(m_target);
 
-    m_series = new QComboBox(this);
-    m_series->setObjectName(QStringLiteral("DividerSeries"));
-    for (const TPartSeries series : SeriesChoices) {
-        const std::string_view name = PartSeriesName(series);
-        m_series->addItem(series == TPartSeries::Stock
-                              ? QStringLiteral("Stock list")
-                              : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                          static_cast<int>(series));
-    }
-    m_series->setCurrentIndex(3);  // E24
-    m_series->setAccessibleName(QStringLiteral("Parts"));
-
-    m_stock = new QPlainTextEdit(this);
-    m_stock->setObjectName(QStringLiteral("DividerStock"));
-    m_stock->setAccessibleName(QStringLiteral("Stock list"));
-    m_stock->setTabChangesFocus(true);
-    m_stock->setFixedHeight(m_stock->fontMetrics().lineSpacing() * 3 + 12);
-
     m_legs = new QSpinBox(this);
     m_legs->setObjectName(QStringLiteral("DividerLegs"));
     m_legs->setRange(1, 2);
     m_legs->setValue(2);
     m_legs->setAccessibleName(QStringLiteral("Parts per leg"));
+    auto* const legsLabel = new QLabel(QStringLiteral("Parts per l&eg:"), this);
+    legsLabel->setBuddy(m_legs);
 
     m_low = new QLineEdit(QStringLiteral("1K"), this);
     m_low->setObjectName(QStringLiteral("DividerLow"));
@@ -161,140 +100,38 @@ void TDividerDialog::CreateControls()
     m_high = new QLineEdit(QStringLiteral("1M"), this);
     m_high->setObjectName(QStringLiteral("DividerHigh"));
     m_high->setAccessibleName(QStringLiteral("Highest total R1 + R2"));
+    for (QLineEdit* const edit : {m_low, m_high})
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
     auto* const range = new QHBoxLayout;
     range->addWidget(m_low);
     range->addWidget(new QLabel(QStringLiteral("to"), this));
     range->addWidget(m_high);
-
-    m_all = new QCheckBox(QStringLiteral("List every leg &shape"), this);
-    m_all->setObjectName(QStringLiteral("DividerAll"));
-
-    auto* const form = new QFormLayout;
-    form->addRow(QStringLiteral("&Mode:"), m_mode);
-    form->addRow(m_voltageLabel, m_voltage);
-    form->addRow(m_targetLabel, m_target);
-    form->addRow(QStringLiteral("&Parts:"), m_series);
-    form->addRow(QStringLiteral("S&tock list:"), m_stock);
-    form->addRow(QStringLiteral("Parts per &leg:"), m_legs);
+    range->addStretch();
     auto* const rangeLabel = new QLabel(QStringLiteral("&Total R1 + R2:"), this);
     rangeLabel->setBuddy(m_low);
-    form->addRow(rangeLabel, range);
-    form->addRow(QString(), m_all);
-    for (QWidget* const field : {static_cast<QWidget*>(m_mode), static_cast<QWidget*>(m_series),
-                                 static_cast<QWidget*>(m_stock), static_cast<QWidget*>(m_legs)})
-        if (auto* const label = qobject_cast<QLabel*>(form->labelForField(field)))
-            label->setBuddy(field);
 
-    m_results = new QTreeWidget(this);
-    m_results->setObjectName(QStringLiteral("DividerResults"));
-    m_results->setAccessibleName(QStringLiteral("Dividers"));
-    m_results->setColumnCount(ColumnCount);
-    m_results->setHeaderLabels({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("Vout"),
-                                QStringLiteral("Error"), QStringLiteral("Worst case"),
-                                QStringLiteral("Current")});
-    m_results->setRootIsDecorated(false);
-    m_results->setItemsExpandable(false);
-    m_results->setUniformRowHeights(true);
-    m_results->header()->setStretchLastSection(false);
-    m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_results->setMinimumHeight(m_results->fontMetrics().lineSpacing() * ResultsLines);
-    // room for a row of two-part legs without scrolling sideways
-    m_results->setItemDelegate(new TFormulaDelegate(m_results));
-    const QFontMetrics metrics = m_results->fontMetrics();
-    int width = 0;
-    for (const char* const text : LongestRow)
-        width += metrics.horizontalAdvance(TFormulaDelegate::Shown(QString::fromUtf8(text)))
-            + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
-    m_results->setMinimumWidth(width);
-    m_results->installEventFilter(this);
+    m_all = new QCheckBox(QStringLiteral("Sho&w every leg shape"), this);
+    m_all->setObjectName(QStringLiteral("DividerAll"));
+
+    QFormLayout* const form = Form();
+    form->addRow(modeLabel, m_mode);
+    form->addRow(m_voltageLabel, m_voltage);
+    form->addRow(m_targetLabel, m_target);
+    AddSeriesRows();
+    form->addRow(legsLabel, m_legs);
+    form->addRow(rangeLabel, range);
+    form->addRow(nullptr, m_all);
 
     m_picture = new TDividerPicture(this);
-    connect(m_picture, &TDividerPicture::partChosen, this, &TDividerDialog::Choose);
-
-    m_notice = new QLabel(this);
-    m_notice->setObjectName(QStringLiteral("DividerSettingsNotice"));
-    m_notice->setWordWrap(true);
-    m_notice->setTextFormat(Qt::PlainText);
-    m_notice->hide();
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("DividerStatus"));
-    m_status->setWordWrap(true);
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    m_copy = new QPushButton(QStringLiteral("&Copy"), this);
-    m_copy->setObjectName(QStringLiteral("DividerCopy"));
-    m_copy->setEnabled(false);
-    connect(m_copy, &QPushButton::clicked, this, &TDividerDialog::CopySelected);
-    auto* const buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->addButton(m_copy, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // the Close button must not take Enter from the fields and the list
-    for (QAbstractButton* const button : buttons->buttons())
-        if (auto* const push = qobject_cast<QPushButton*>(button)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
-
-    auto* const copy = new QAction(this);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QAction::triggered, this, &TDividerDialog::CopySelected);
-    m_results->addAction(copy);
-    m_picture->addAction(copy);
-
-    auto* const resultsLabel = new QLabel(QStringLiteral("&Dividers:"), this);
-    resultsLabel->setBuddy(m_results);
-    auto* const right = new QVBoxLayout;
-    right->addWidget(resultsLabel);
-    right->addWidget(m_results, 1);
-    right->addWidget(m_picture);
-    auto* const columns = new QHBoxLayout;
-    columns->addLayout(form);
-    columns->addLayout(right, 1);
-    auto* const layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
-    layout->addWidget(m_notice);
-    layout->addWidget(m_status);
-    layout->addWidget(buttons);
+    SetDrawing(m_picture,
+               QStringLiteral("&Divider (Enter or a click shows a part in the main window):"));
+    connect(m_picture, &TDividerPicture::partChosen, this, &TDividerDialog::ShowPart);
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, &TDividerDialog::ModeChanged);
     for (QLineEdit* const edit : {m_voltage, m_target, m_low, m_high})
-        connect(edit, &QLineEdit::textChanged, this, &TDividerDialog::Ask);
-    connect(m_series, &QComboBox::currentIndexChanged, this, &TDividerDialog::Ask);
-    connect(m_stock, &QPlainTextEdit::textChanged, this, &TDividerDialog::StockEdited);
-    connect(m_legs, &QSpinBox::valueChanged, this, &TDividerDialog::Ask);
-    connect(m_all, &QCheckBox::toggled, this, &TDividerDialog::Ask);
-    connect(m_results, &QTreeWidget::currentItemChanged, this, &TDividerDialog::SelectionChanged);
-}
-
-void TDividerDialog::StockEdited()
-{
-    if (m_filling)
-        return;
-    Ask();
-    m_saveTimer->start();
-}
-
-void TDividerDialog::SaveStock()
-{
-    m_saveTimer->stop();
-    m_settings->KeepEdited(m_stock->toPlainText(), m_savedStock, *m_notice);
-}
-
-void TDividerDialog::hideEvent(QHideEvent* event)
-{
-    if (m_saveTimer->isActive())
-        SaveStock();
-    QDialog::hideEvent(event);
-}
-
-void TDividerDialog::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    // back at the front: the stock list Find Combination kept meanwhile
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()
-        && m_settings->TakeNewerList(*m_stock, m_savedStock, m_filling))
-        Ask();
+        connect(edit, &QLineEdit::textChanged, this, &TDividerDialog::InputChanged);
+    connect(m_legs, &QSpinBox::valueChanged, this, &TDividerDialog::InputChanged);
+    connect(m_all, &QCheckBox::toggled, this, &TDividerDialog::InputChanged);
 }
 
 void TDividerDialog::ModeChanged()
@@ -309,9 +146,15 @@ void TDividerDialog::ModeChanged()
                                                                  : QStringLiteral("Vin"));
     m_targetLabel->setText(voltage ? QStringLiteral("V&out:") : QStringLiteral("&Ratio:"));
     m_target->setAccessibleName(voltage ? QStringLiteral("Vout") : QStringLiteral("Ratio"));
-    m_results->headerItem()->setText(ColVout,
-                                     voltage ? QStringLiteral("Vout") : QStringLiteral("Ratio"));
-    Ask();
+    Answers()->SetHeading(2, voltage ? QStringLiteral("Vout") : QStringLiteral("Ratio"));
+    InputChanged();
+}
+
+void TDividerDialog::Start(TPartSeries series)
+{
+    if (!SeriesChosen() && Series() != TPartSeries::Stock)
+        SetSeries(series);
+    InputChanged();
 }
 
 std::shared_ptr<const TDivider> TDividerDialog::DividerFor(const TDividerParts& parts,
@@ -331,37 +174,32 @@ std::shared_ptr<const TDivider> TDividerDialog::DividerFor(const TDividerParts& 
 
 void TDividerDialog::Ask()
 {
-    if (m_mode == nullptr || m_results == nullptr)
+    if (m_picture == nullptr)
         return;
-    ++m_generation;
     const std::string separator = DecimalSeparator();
     const auto mode = static_cast<TDividerMode>(m_mode->currentIndex());
-    const bool stock = m_series->currentData().toInt() == static_cast<int>(TPartSeries::Stock);
-    m_stock->setEnabled(stock);
     if (m_target->text().trimmed().isEmpty()) {
-        m_request = {};
         ShowProblem(mode == TDividerMode::Ratio ? QStringLiteral("Type a ratio, such as 8/33.")
                                                 : QStringLiteral("Type the output voltage."));
         return;
     }
     TDividerParts parts;
-    parts.series = static_cast<TPartSeries>(m_series->currentData().toInt());
+    parts.series = Series();
     parts.legParts = m_legs->value();
-    const TTotalRangeParse range =
-        ReadTotalRange(m_low->text().toStdString(), m_high->text().toStdString(), separator);
+    const TTotalRangeParse range = ReadTotalRange(
+        (m_low->text() + QStringLiteral("-") + m_high->text()).toStdString(), separator);
     if (!range.error.empty()) {
-        m_request = {};
-        ShowProblem(Text(range.error));
+        ShowProblem(QStringLiteral("Total R1 + R2: %1").arg(Text(range.error)));
         return;
     }
     parts.totalLow = range.lowMilliohms;
     parts.totalHigh = range.highMilliohms;
-    const QString stockText = stock ? m_stock->toPlainText() : QString();
+    const bool stock = parts.series == TPartSeries::Stock;
+    const QString stockText = stock ? Stock().Text() : QString();
     if (stock) {
-        const TStockListParse list = ParseStockList(stockText.toStdString(), separator);
+        const TStockListParse list = Stock().Read();
         if (!list.error.empty()) {
-            m_request = {};
-            ShowProblem(Text(list.error));
+            ShowProblem(QStringLiteral("Stock list: %1").arg(Text(list.error)));
             return;
         }
         for (const TStockEntry& entry : list.entries)
@@ -370,153 +208,89 @@ void TDividerDialog::Ask()
     const TDividerTargetParse target = ReadDividerTarget(
         mode, m_target->text().toStdString(), m_voltage->text().toStdString(), separator);
     if (!target.target) {
-        m_request = {};
         ShowProblem(Text(target.error));
         return;
     }
-    m_request = {DividerFor(parts, stockText), *target.target, m_all->isChecked()};
-    if (m_request.divider->Refusal()) {
-        const QString reason = Text(RefusalText(*m_request.divider->Refusal()));
-        m_request = {};
-        ShowProblem(reason);
+    std::shared_ptr<const TDivider> divider = DividerFor(parts, stockText);
+    if (divider->Refusal()) {
+        ShowProblem(Text(RefusalText(*divider->Refusal())));
         return;
     }
-    m_status->setText(QStringLiteral("Searching\u2026"));
-    if (!m_running)
-        Launch();
+    const bool all = m_all->isChecked();
+    Search([this, divider = std::move(divider), question = *target.target,
+            all]() -> TSearchRunner::TShow {
+        auto result = std::make_shared<TDividerResult>(
+            GuardedSearch([&] { return divider->Find(question, all); }));
+        return [this, result, question] { Present(*result, question); };
+    });
 }
 
-void TDividerDialog::Launch()
+void TDividerDialog::Present(const TDividerResult& result, const TDividerTarget& target)
 {
-    m_running = true;
-    m_launched = m_generation;
-    const TRequest request = m_request;
-    m_watcher->setFuture(QtConcurrent::run([request] {
-        return GuardedSearch(
-            [&request] { return request.divider->Find(request.target, request.all); });
-    }));
-}
-
-void TDividerDialog::SearchFinished()
-{
-    m_running = false;
-    if (m_launched != m_generation) {
-        if (m_request.divider)
-            Launch();
-        return;
-    }
-    ShowAnswers(m_watcher->result());
-}
-
-void TDividerDialog::ShowProblem(const QString& reason)
-{
-    m_results->clear();
     m_answers.clear();
-    m_picture->Clear();
-    m_copy->setEnabled(false);
-    m_status->setText(reason);
-    emit resultsShown();
-}
-
-void TDividerDialog::ShowAnswers(const TDividerResult& result)
-{
-    m_results->clear();
-    m_answers.clear();
-    m_picture->Clear();
+    m_answersTarget = target;
     if (result.refusal) {
         ShowProblem(Text(RefusalText(*result.refusal)));
         return;
     }
-    m_answersTarget = m_request.target;
     const std::string separator = DecimalSeparator();
-    QTreeWidgetItem* first = nullptr;
+    std::vector<TAnswerModel::TGroup> groups;
     for (int shape = 0; shape < DividerShapeCount; ++shape) {
         const auto index = static_cast<std::size_t>(shape);
         if (result.byShape[index].empty() && !result.noneNearer[index])
             continue;
-        auto* const heading = new QTreeWidgetItem(m_results);
-        heading->setText(ColR1, Text(DividerShapeName(shape)) + QStringLiteral(" parts"));
-        heading->setFlags(Qt::ItemIsEnabled);
-        heading->setFirstColumnSpanned(true);
-        QFont bold = heading->font(ColR1);
-        bold.setBold(true);
-        heading->setFont(ColR1, bold);
-        if (result.noneNearer[index])
-            heading->setText(ColR1,
-                             heading->text(ColR1) + ": " + Text(DividerNoneNearerText(shape)));
+        TAnswerModel::TGroup group;
+        group.heading = Text(DividerShapeName(shape)) + QStringLiteral(" parts");
+        group.noneNearer = result.noneNearer[index];
+        if (group.noneNearer)
+            group.heading += QStringLiteral(": ") + Text(DividerNoneNearerText(shape));
         for (const TDividerAnswer& answer : result.byShape[index]) {
-            auto* const item = new QTreeWidgetItem(m_results);
-            item->setData(ColR1, AnswerRole, static_cast<int>(m_answers.size()));
-            item->setText(ColR1, Text(LegFormula(answer.r1, separator)));
-            item->setText(ColR2, Text(LegFormula(answer.r2, separator)));
-            item->setText(ColError, Text(DividerErrorText(answer.error, separator)));
+            QStringList cells{Text(LegFormula(answer.r1, separator)),
+                              Text(LegFormula(answer.r2, separator)),
+                              QString(),
+                              Text(DividerErrorText(answer.error, separator)),
+                              QString(),
+                              QString()};
             if (answer.vout) {
-                item->setText(ColVout, Volts(*answer.vout));
-                item->setText(ColWorst,
-                              Volts(*answer.voutLow) + QStringLiteral(" \u2013 ")
-                                  + Volts(*answer.voutHigh));
-                item->setText(ColCurrent, Text(QuantityText(*answer.current, "A", separator)));
+                cells[2] = Volts(*answer.vout);
+                cells[4] =
+                    Volts(*answer.voutLow) + QStringLiteral(" \u2013 ") + Volts(*answer.voutHigh);
+                cells[5] = Text(QuantityText(*answer.current, "A", separator));
             } else {
-                item->setText(ColVout, Text(RatioText(answer.ratio, separator)));
+                cells[2] = Text(RatioText(answer.ratio, separator));
             }
-            item->setData(ColR1, Qt::AccessibleTextRole,
-                          Text(DividerAccessibleText(answer, separator)));
+            group.answers.push_back({cells, Text(DividerAccessibleText(answer, separator))});
             m_answers.push_back(answer);
-            if (first == nullptr)
-                first = item;
         }
+        groups.push_back(std::move(group));
     }
-    m_status->setText(m_answers.empty() ? QStringLiteral("No divider found.")
-                                        : QStringLiteral("%1 dividers.").arg(m_answers.size()));
-    if (first != nullptr)
-        m_results->setCurrentItem(first);
-    emit resultsShown();
+    ShowAnswers(std::move(groups));
 }
 
-const TDividerAnswer* TDividerDialog::SelectedAnswer() const
+void TDividerDialog::DrawAnswer(int answer)
 {
-    const QTreeWidgetItem* const item = m_results->currentItem();
-    if (item == nullptr)
-        return nullptr;
-    const QVariant index = item->data(ColR1, AnswerRole);
-    if (!index.isValid() || index.toInt() < 0
-        || index.toInt() >= static_cast<int>(m_answers.size()))
-        return nullptr;
-    return &m_answers[static_cast<std::size_t>(index.toInt())];
+    const TDividerAnswer& shown = m_answers[static_cast<std::size_t>(answer)];
+    m_picture->SetAnswer(shown, m_answersTarget,
+                         Text(DividerAccessibleText(shown, DecimalSeparator())));
 }
 
-void TDividerDialog::SelectionChanged()
+void TDividerDialog::ClearDrawing()
 {
-    const TDividerAnswer* const answer = SelectedAnswer();
-    m_copy->setEnabled(answer != nullptr);
-    if (answer == nullptr) {
+    if (m_picture != nullptr)
         m_picture->Clear();
-        return;
-    }
-    m_picture->SetAnswer(*answer, m_answersTarget,
-                         Text(DividerAccessibleText(*answer, DecimalSeparator())));
 }
 
-QString TDividerDialog::SelectedLine() const
+QString TDividerDialog::AnswerLine(int answer) const
 {
-    const TDividerAnswer* const answer = SelectedAnswer();
-    return answer == nullptr ? QString() : Text(DividerAnswerLine(*answer, DecimalSeparator()));
+    return Text(DividerAnswerLine(m_answers[static_cast<std::size_t>(answer)], DecimalSeparator()));
 }
 
-void TDividerDialog::CopySelected()
+std::optional<TSearchDialog::TPart> TDividerDialog::FirstPart(int answer) const
 {
-    const QString line = SelectedLine();
-    if (!line.isEmpty())
-        QGuiApplication::clipboard()->setText(line);
-}
-
-void TDividerDialog::Choose(long long milliohms, int toleranceHundredths)
-{
-    const QString refused = m_choose(milliohms, toleranceHundredths);
-    m_status->setText(refused.isEmpty()
-                          ? QStringLiteral("%1 \u03A9 is shown in the window.")
-                                .arg(Text(PartValueText(milliohms, DecimalSeparator())))
-                          : refused);
+    const TDividerLeg& leg = m_answers[static_cast<std::size_t>(answer)].r1;
+    if (leg.parts.empty())
+        return std::nullopt;
+    return TPart{leg.parts.front().milliohms, leg.parts.front().toleranceHundredths};
 }
 
 void TDividerDialog::FocusFirstNumber()
@@ -526,42 +300,24 @@ void TDividerDialog::FocusFirstNumber()
     first->setFocus();
 }
 
-bool TDividerDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_results && event->type() == QEvent::KeyPress) {
-        const auto* const key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && SelectedAnswer() != nullptr) {
-            const TDividerPart& part = SelectedAnswer()->r1.parts.front();
-            Choose(part.milliohms, part.toleranceHundredths);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void FindDivider(TValueForm& form)
 {
     QWidget* const window = form.FormWidget();
     auto* dialog = window->findChild<TDividerDialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (dialog == nullptr) {
-        dialog = new TDividerDialog(
-            window, [&form](long long milliohms, int toleranceHundredths) -> QString {
-                const bool thirdBand = form.CurrentEntry().bands.c3 != clNone;
-                const std::optional<TValueBands> bands = BandsForValue(milliohms, -3, thirdBand);
-                if (!bands)
-                    return QStringLiteral("The bands cannot show this part.");
-                TValueEntry entry{*bands, TolerancePositionOf(toleranceHundredths), std::nullopt};
-                if (!form.SetValueEntry(entry))
-                    return QStringLiteral("The bands cannot show this part.");
-                return {};
-            });
+        dialog = new TDividerDialog(window, [&form](long long milliohms, int tolerance) {
+            return ShowPartInWindow(form, milliohms, tolerance);
+        });
         QObject::connect(dialog, &QDialog::finished, window,
                          [window] { window->activateWindow(); });
-        dialog->adjustSize();
     }
     // Opened again while open, it keeps the field the user was in.
     const bool opening = !dialog->isVisible();
+    if (opening) {
+        const TESeries implied =
+            SeriesForTolerance(form.CurrentEntry().tolerancePosition.value_or(-1));
+        dialog->Start(PartSeriesByName(SeriesName(implied)).value_or(TPartSeries::E24));
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

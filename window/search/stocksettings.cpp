@@ -5,9 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMetaType>
-#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -98,13 +96,19 @@ TStockLoad TStockSettings::Load()
         m_unusable = false;
         return {list, change};
     }
-    const TStockListParse parse = ParseStockList(text, DecimalSeparator());
-    if (!parse.error.empty()) {
-        return {{},
-                Ignored(QStringLiteral("its stock list is refused: %1")
-                            .arg(QString::fromStdString(parse.error)))};
-    }
     m_unusable = false;
+    // A list that does not read here (typed with a bad entry, or kept under
+    // another locale's separator) is still the user's: shown as written, with
+    // the reason, until they change it.
+    // an emptied list is a list of no parts, not a fault
+    const TStockListParse parse =
+        list.trimmed().isEmpty() ? TStockListParse{} : ParseStockList(text, DecimalSeparator());
+    if (!parse.error.empty()) {
+        return {list,
+                QStringLiteral("Your kept stock list is shown as it was written, but it "
+                               "does not read as a list here: %1")
+                    .arg(QString::fromStdString(parse.error))};
+    }
     return {list, {}};
 }
 
@@ -125,35 +129,6 @@ QString TStockSettings::Save(const QString& list)
         return QStringLiteral("The stock list could not be saved in %1.").arg(FilePath());
     m_unusable = false;
     return {};
-}
-
-void TStockSettings::KeepEdited(const QString& list, QString& saved, QLabel& notice)
-{
-    if (list == saved || list.size() > MostListCharacters)
-        return;
-    // only a list that reads is kept, and an emptied one is kept empty
-    if (!list.trimmed().isEmpty()
-        && !ParseStockList(list.toStdString(), DecimalSeparator()).error.empty())
-        return;
-    const QString refused = Save(list);
-    notice.setText(refused);
-    notice.setVisible(!refused.isEmpty());
-    if (refused.isEmpty())
-        saved = list;
-}
-
-bool TStockSettings::TakeNewerList(QPlainTextEdit& edit, QString& saved, bool& filling)
-{
-    if (edit.toPlainText() != saved)
-        return false;
-    const TStockLoad load = Load();
-    if (!load.notice.isEmpty() || load.list == saved)
-        return false;
-    saved = load.list;
-    filling = true;
-    edit.setPlainText(load.list);
-    filling = false;
-    return true;
 }
 
 }  // namespace veskarn

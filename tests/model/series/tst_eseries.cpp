@@ -315,11 +315,12 @@ void TestESeries::stepping_data()
     row("a third band in use stays", "4.7K", true, 6, +1, "5.1K", true);
     row("from between values up", "4.8K", false, 6, +1, "5.1K", false);
     row("from between values down", "4.8K", false, 6, -1, "4.7K", false);
-    row("up from zero", "0", false, 6, +1, "0.01", false);
+    row("up from zero", "0", false, 6, +1, "0.1", false);
     row("down from zero", "0", false, 6, -1, "", false);
     row("down from the smallest", "0.01", false, 6, -1, "", false);
-    row("up from the smallest skips what the bands cannot hold", "0.01", false, 6, +1, "0.02",
-        false);
+    // below 0.1 the first band would be Black: stepping keeps above it
+    row("up from the smallest goes to 0.1", "0.01", false, 6, +1, "0.1", false);
+    row("down from 0.1", "0.1", false, 0, -1, "", false);
     // 0.100 in three digits would start with Black: two show it
     row("up from 0.02 in E192", "0.02", false, 4, +1, "0.1", false);
     row("up from the largest E24 value", "910G", false, 6, +1, "", false);
@@ -353,8 +354,9 @@ void TestESeries::stepping()
     QVERIFY(veskarn::InSeries(veskarn::SeriesForTolerance(position), *step));
 }
 
-// Against brute force: every value the bands can hold, in order, filtered by
-// membership. Stepping from any value lands on its neighbours in that list.
+// Against brute force: every value the bands can hold from 0.1 ohm up (below
+// it the first band would be Black), in order, filtered by membership.
+// Stepping from any value lands on its neighbours in that list.
 void TestESeries::steppingVisitsEveryHoldableValue()
 {
     std::map<std::int64_t, TValueBands> holdable;
@@ -369,7 +371,7 @@ void TestESeries::steppingVisitsEveryHoldableValue()
         QCOMPARE(veskarn::SeriesForTolerance(position), series);
         std::vector<std::int64_t> standard;
         for (const auto& [value, bands] : holdable)
-            if (veskarn::InSeries(series, bands))
+            if (value >= 10 && veskarn::InSeries(series, bands))
                 standard.push_back(value);
 
         for (const auto& [value, bands] : holdable) {
@@ -415,7 +417,11 @@ void TestESeries::stepNotice_data()
         "Passed over 0.205, an E96 value finer than the bands can show.");
     row("down from zero", "0", 6, -1, "Nothing is below a zero-ohm link.");
     row("down from the smallest", "0.01", 0, -1,
-        "No smaller E96 value: the bands show nothing finer than 0.01 \u03A9.");
+        "No smaller E96 value: below 0.1 \u03A9 the first band would be Black.");
+    row("down from 0.1 at 1 %", "0.1", 0, -1,
+        "No smaller E96 value: below 0.1 \u03A9 the first band would be Black.");
+    row("down from 0.1 at 5 %", "0.1", 6, -1,
+        "No smaller E24 value: below 0.1 \u03A9 the first band would be Black.");
     row("up from the largest", "910G", 6, +1,
         "No larger E24 value: the bands reach no further than 999G \u03A9.");
     row("up from above the largest", "999G", 8, +1,

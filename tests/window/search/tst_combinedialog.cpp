@@ -18,13 +18,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "model/colourcode/bandkinds.h"
 #include "tests/shared/settingsfolder.h"
+#include "tests/window/search/answerrows.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
+#include "window/search/stocklist.h"
 #include "window/search/stocksettings.h"
 #include "window/unit1.h"
 #include "window/valuecommands.h"
@@ -78,20 +79,20 @@ bool AnswersShown(TCombineDialog& dialog)
     return QTest::qWaitFor([&dialog] { return !dialog.Searching(); }, 10000);
 }
 
-QTreeWidgetItem* Heading(const TCombineDialog& dialog, int parts)
+TRow Heading(const TCombineDialog& dialog, int parts)
 {
     const QString text =
         parts == 1 ? QStringLiteral("1 part") : QStringLiteral("%1 parts").arg(parts);
-    for (int i = 0; i < dialog.Results()->topLevelItemCount(); ++i) {
-        if (dialog.Results()->topLevelItem(i)->text(0) == text)
-            return dialog.Results()->topLevelItem(i);
+    for (int i = 0; i < HeadingCount(dialog); ++i) {
+        if (HeadingRow(dialog, i)->text(0) == text)
+            return HeadingRow(dialog, i);
     }
-    return nullptr;
+    return {};
 }
 
 QString BestFormula(const TCombineDialog& dialog, int parts)
 {
-    const QTreeWidgetItem* const heading = Heading(dialog, parts);
+    const TRow heading = Heading(dialog, parts);
     return heading != nullptr && heading->childCount() > 0 ? heading->child(0)->text(0) : QString();
 }
 
@@ -99,8 +100,8 @@ QString BestFormula(const TCombineDialog& dialog, int parts)
 QStringList Listing(const TCombineDialog& dialog)
 {
     QStringList listing;
-    for (int i = 0; i < dialog.Results()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* const heading = dialog.Results()->topLevelItem(i);
+    for (int i = 0; i < HeadingCount(dialog); ++i) {
+        const TRow heading = HeadingRow(dialog, i);
         QStringList formulas;
         for (int j = 0; j < heading->childCount(); ++j)
             formulas << heading->child(j)->text(0);
@@ -187,13 +188,13 @@ void TestCombineDialog::answersFollowTheTyping()
     QTest::keyClicks(target, QStringLiteral("12k"));
     QVERIFY(AnswersShown(dialog));
     QCOMPARE(BestFormula(dialog, 1), QStringLiteral("12K"));
-    QVERIFY(dialog.StatusLabel()->text().isEmpty());
+    QVERIFY(dialog.StatusLabel()->text().endsWith(QStringLiteral(" answers.")));
 
-    // screen readers read each answer whole, with its error
-    const QTreeWidgetItem* const pair = Heading(dialog, 2)->child(1);
+    // screen readers read each answer whole, with its error, after its heading
+    const TRow pair = Heading(dialog, 2)->child(1);
     const QString read = pair->data(0, Qt::AccessibleTextRole).toString();
-    QVERIFY2(read.startsWith(pair->text(0)) && read.contains(pair->text(2))
-                 && read.contains(pair->text(3)),
+    QVERIFY2(read.startsWith(QStringLiteral("2 parts: ") + pair->text(0))
+                 && read.contains(pair->text(2)) && read.contains(pair->text(3)),
              qPrintable(read));
 
     // E192 builds its large tables on the worker: the window goes on answering
@@ -206,12 +207,12 @@ void TestCombineDialog::answersFollowTheTyping()
     // a text that is no value says why and shows nothing
     target->setText(QStringLiteral("12k@"));
     QVERIFY(AnswersShown(dialog));
-    QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+    QCOMPARE(HeadingCount(dialog), 0);
     QVERIFY(dialog.StatusLabel()->text().startsWith(QStringLiteral("Target: ")));
     QCOMPARE(dialog.Picture()->PartCount(), 0);
     target->setText(QStringLiteral("0"));
     QVERIFY(AnswersShown(dialog));
-    QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+    QCOMPARE(HeadingCount(dialog), 0);
 }
 
 void TestCombineDialog::fieldsNarrowTheSearch()
@@ -234,7 +235,7 @@ void TestCombineDialog::fieldsNarrowTheSearch()
     QVERIFY(BestFormula(dialog, 2).contains(QString::fromUtf8("\u2225")));
     dialog.HighEdit()->setText(QStringLiteral("1k"));
     QVERIFY(AnswersShown(dialog));
-    QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+    QCOMPARE(HeadingCount(dialog), 0);
     QVERIFY(!dialog.StatusLabel()->text().isEmpty());
 }
 
@@ -277,7 +278,8 @@ void TestCombineDialog::anyTarget_data()
         << "1k"
         << "1.2345"
         << "1M" << 0 << QString()
-        << QString::fromUtf8("Parts range: 1.2345 is finer than 0.001 \u03A9, the smallest step "
+        << QString::fromUtf8("Parts range: The range's low end: 1.2345 is finer than 0.001 \u03A9, "
+                             "the smallest step "
                              "the search takes.");
 }
 
@@ -300,10 +302,11 @@ void TestCombineDialog::anyTarget()
     QVERIFY(AnswersShown(dialog));
     if (formula.isEmpty()) {
         QCOMPARE(dialog.StatusLabel()->text(), error);
-        QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+        QCOMPARE(HeadingCount(dialog), 0);
         return;
     }
-    QVERIFY2(dialog.StatusLabel()->text().isEmpty(), qPrintable(dialog.StatusLabel()->text()));
+    QVERIFY2(dialog.StatusLabel()->text().endsWith(QStringLiteral(" answers.")),
+             qPrintable(dialog.StatusLabel()->text()));
     QCOMPARE(BestFormula(dialog, parts), formula);
     QCOMPARE(Heading(dialog, parts)->child(0)->text(2), error);
 }
@@ -354,12 +357,12 @@ void TestCombineDialog::stockListRoundTrips()
         dialog.TargetEdit()->setText(QStringLiteral("3.2K"));
         dialog.StockEdit()->setFocus();
         QTest::keyClicks(dialog.StockEdit(), QStringLiteral("1k, 2k2 @"));
-        // a list being typed is searched in; a refused one says why and is not kept
+        // a list being typed is searched in; a refused one says why and is kept as typed
         QCOMPARE(dialog.SeriesBox()->currentText(), QStringLiteral("Stock list"));
         QVERIFY(AnswersShown(dialog));
         QVERIFY(dialog.StatusLabel()->text().contains(QStringLiteral("@")));
-        dialog.SaveStock();
-        QVERIFY(!QFileInfo::exists(SettingsFile()));
+        TStockList::Of(&opened.window).KeepNow();
+        QCOMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2 @"));
         QTest::keyClick(dialog.StockEdit(), Qt::Key_Backspace);
         QVERIFY(AnswersShown(dialog));
         QCOMPARE(BestFormula(dialog, 2), QStringLiteral("2.2K + 1K"));
@@ -385,9 +388,6 @@ void TestCombineDialog::damagedSettingsAreLeftAlone_data()
     QTest::newRow("not text") << QByteArray("[stock]\nlist=@ByteArray(1k)\n");
     QTest::newRow("unknown variant")
         << QByteArray("[stock]\nlist=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x13QList<int>)\n");
-    QTest::newRow("refused list") << QByteArray("[stock]\nlist=\"1k, 4k7x\"\n");
-    QTest::newRow("too many entries")
-        << QByteArray("[stock]\nlist=\"") + QByteArray("1k ").repeated(1001) + "\"\n";
     QTest::newRow("too large") << QByteArray("[stock]\nlist=\"1k")
             + QByteArray(qsizetype{300} * 1024, ' ') + "\"\n";
     QTest::newRow("not a file") << QByteArray();
@@ -418,7 +418,7 @@ void TestCombineDialog::damagedSettingsAreLeftAlone()
 
         // until the user changes the list
         QTest::keyClicks(dialog.StockEdit(), QStringLiteral("4k7"));
-        dialog.SaveStock();
+        TStockList::Of(&opened.window).KeepNow();
         if (bytes.isEmpty()) {
             // a folder in its place is not removed: the notice says so
             QVERIFY(!dialog.SettingsNotice()->isHidden());
@@ -438,10 +438,10 @@ void TestCombineDialog::choosingAPartSetsTheBands()
     TCombineDialog& dialog = *opened.dialog;
     QVERIFY(AnswersShown(dialog));
     // Enter on an answer shows its first part
-    QTreeWidgetItem* const pair = Heading(dialog, 2)->child(0);
+    const TRow pair = Heading(dialog, 2)->child(0);
     QCOMPARE(pair->text(0), QStringLiteral("3.3K + 2K"));
     dialog.Results()->setFocus();
-    dialog.Results()->setCurrentItem(pair);
+    SetCurrentRow(dialog, pair);
     QTest::keyClick(dialog.Results(), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(SelectedCodes(opened.window), (Codes{Orange, Orange, None, Red, Gold, None}));
@@ -495,10 +495,10 @@ void TestCombineDialog::choosingAPartKeepsItsTolerance()
         dialog.StockEdit()->setPlainText(stock);
     dialog.TargetEdit()->setText(target);
     QVERIFY(AnswersShown(dialog));
-    QTreeWidgetItem* const part = Heading(dialog, 1)->child(0);
+    const TRow part = Heading(dialog, 1)->child(0);
     QCOMPARE(part->text(2), QStringLiteral("exact"));
     dialog.Results()->setFocus();
-    dialog.Results()->setCurrentItem(part);
+    SetCurrentRow(dialog, part);
     QTest::keyClick(dialog.Results(), Qt::Key_Return);
     QCOMPARE(opened.window.CurrentEntry().tolerancePosition, TolerancePositionOf(hundredths));
     QCOMPARE(opened.window.ValueLabel()->text(), target);
@@ -518,19 +518,20 @@ void TestCombineDialog::partTheBandsCannotHold()
     QVERIFY(AnswersShown(dialog));
     const QString before = opened.window.ValueLabel()->text();
     dialog.Results()->setFocus();
-    dialog.Results()->setCurrentItem(Heading(dialog, 1)->child(0));
-    QCOMPARE(dialog.Results()->currentItem()->text(0), QStringLiteral("0.374"));
+    SetCurrentRow(dialog, Heading(dialog, 1)->child(0));
+    QCOMPARE(CurrentRow(dialog)->text(0), QStringLiteral("0.374"));
     QTest::keyClick(dialog.Results(), Qt::Key_Return);
     QVERIFY2(dialog.StatusLabel()->text().startsWith(
                  QString::fromUtf8("The window cannot show 0.374 \u03A9")),
              qPrintable(dialog.StatusLabel()->text()));
     QCOMPARE(opened.window.ValueLabel()->text(), before);
 
-    dialog.Results()->setCurrentItem(Heading(dialog, 2)->child(0));
-    QCOMPARE(dialog.Results()->currentItem()->text(0), QStringLiteral("0.21 + 0.162"));
+    SetCurrentRow(dialog, Heading(dialog, 2)->child(0));
+    QCOMPARE(CurrentRow(dialog)->text(0), QStringLiteral("0.21 + 0.162"));
     QTest::keyClick(dialog.Results(), Qt::Key_Return);
     QCOMPARE(opened.window.ValueLabel()->text(), QStringLiteral("0.21"));
-    QVERIFY2(dialog.StatusLabel()->text().isEmpty(), qPrintable(dialog.StatusLabel()->text()));
+    QCOMPARE(dialog.StatusLabel()->text(),
+             QString::fromUtf8("0.21 \u03A9 is shown in the window."));
 }
 
 void TestCombineDialog::copyTakesTheSelectedAnswer()
@@ -541,10 +542,10 @@ void TestCombineDialog::copyTakesTheSelectedAnswer()
     QVERIFY(AnswersShown(dialog));
     QApplication::clipboard()->clear();
     dialog.Results()->setFocus();
-    dialog.Results()->setCurrentItem(Heading(dialog, 2)->child(0));
+    SetCurrentRow(dialog, Heading(dialog, 2)->child(0));
     QTest::keyClick(dialog.Results(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QString::fromUtf8("3.3K + 2K = 5.3K \u03A9, exact, range 5.035K - 5.565K"));
+             QString::fromUtf8("3.3K + 2K = 5.3K \u03A9 exact (5.035K - 5.565K)"));
     // the main window's reading is not what was copied
     QCOMPARE(opened.window.lblResult->text(), QStringLiteral("5.3K"));
 }

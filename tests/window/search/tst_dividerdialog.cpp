@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "model/colourcode/bandkinds.h"
 #include "tests/shared/settingsfolder.h"
+#include "tests/window/search/answerrows.h"
 #include "tests/window/valuetesting.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/combinedialog.h"
@@ -46,11 +46,11 @@ bool AnswersShown(TDividerDialog& dialog)
     return QTest::qWaitFor([&dialog] { return !dialog.Searching(); }, 20000);
 }
 
-QStringList Row(const QTreeWidgetItem* item)
+QStringList Row(const TRow& item)
 {
     QStringList texts;
-    for (int column = 0; column < item->columnCount(); ++column)
-        texts << item->text(column);
+    for (int column = 0; column < item.index.model()->columnCount(); ++column)
+        texts << item.text(column);
     return texts;
 }
 
@@ -70,8 +70,6 @@ private slots:
     void refusalsAreShown_data();
     void refusalsAreShown();
     void choosingAPartKeepsItsTolerance();
-    void stockListIsKept();
-    void stockListFollowsFindCombination();
 };
 
 void TestDividerDialog::nothingBuiltBeforeFirstUse()
@@ -132,10 +130,10 @@ void TestDividerDialog::regulatorFromTheKeyboard()
     QTest::keyClicks(dialog.VoltageEdit(), "0.8");
     QTest::keyClicks(dialog.TargetEdit(), "3.3");
     QVERIFY(AnswersShown(dialog));
-    QTreeWidget* const results = dialog.Results();
-    QCOMPARE(results->topLevelItem(0)->text(0), QStringLiteral("1+1 parts"));
+    TAnswerView* const results = dialog.Results();
+    QCOMPARE(HeadingRow(dialog, 0).text(0), QStringLiteral("1+1 parts"));
     QCOMPARE(
-        Row(results->currentItem()),
+        Row(CurrentRow(dialog)),
         (QStringList{"75K", "24K", "3.3 V", "exact", "3.062 V \u2013 3.563 V", "33.33 \u00B5A"}));
     const QString name = dialog.Picture()->accessibleName();
     QVERIFY2(name.contains("R1 75K ohm") && name.contains("R2 24K ohm")
@@ -152,11 +150,8 @@ void TestDividerDialog::regulatorFromTheKeyboard()
              QStringLiteral("R1 = 75K, R2 = 24K: Vout 3.3 V exact (worst case 3.062 V - "
                             "3.563 V), 33.33 \u00B5A"));
     // the 2+2 shape is listed only where it is nearer than fewer parts
-    QVERIFY(
-        results
-            ->findItems(QStringLiteral("2+2 parts: none nearer than fewer parts"), Qt::MatchExactly)
-            .size()
-        == 1);
+    QVERIFY(HeadingNamed(dialog, QStringLiteral("2+2 parts: none nearer than fewer parts"))
+            != nullptr);
 }
 
 void TestDividerDialog::refusalsAreShown_data()
@@ -189,7 +184,7 @@ void TestDividerDialog::refusalsAreShown()
     QVERIFY(AnswersShown(dialog));
     QVERIFY2(dialog.StatusLabel()->text().contains(reason),
              qPrintable(dialog.StatusLabel()->text()));
-    QCOMPARE(dialog.Results()->topLevelItemCount(), 0);
+    QCOMPARE(HeadingCount(dialog), 0);
 }
 
 // Enter on a part of the drawing sets its bands in the window with the
@@ -213,74 +208,6 @@ void TestDividerDialog::choosingAPartKeepsItsTolerance()
     QCOMPARE(entry.tolerancePosition, TolerancePositionOf(100));
     QVERIFY2(dialog.StatusLabel()->text().contains("is shown in the window"),
              qPrintable(dialog.StatusLabel()->text()));
-}
-
-// The stock list is the one Find Combination keeps: read when the dialog is
-// first made, and an edit that reads kept when the user pauses or closes.
-void TestDividerDialog::stockListIsKept()
-{
-    QVERIFY(TStockSettings().Save(QStringLiteral("1k, 2k2")).isEmpty());
-    {
-        Opened opened;
-        QVERIFY(opened.dialog != nullptr);
-        TDividerDialog& dialog = *opened.dialog;
-        QCOMPARE(dialog.StockEdit()->toPlainText(), QStringLiteral("1k, 2k2"));
-        dialog.ModeBox()->setCurrentIndex(static_cast<int>(TDividerMode::Ratio));
-        dialog.TargetEdit()->setText(QStringLiteral("0.5"));
-        dialog.SeriesBox()->setCurrentIndex(
-            dialog.SeriesBox()->findText(QStringLiteral("Stock list")));
-        dialog.StockEdit()->setFocus();
-        dialog.StockEdit()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(dialog.StockEdit(), QStringLiteral(", 4k7 @"));
-        // a list that does not read is searched for its reason, not kept
-        QVERIFY(AnswersShown(dialog));
-        QVERIFY(dialog.StatusLabel()->text().contains(QStringLiteral("@")));
-        dialog.SaveStock();
-        QCOMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2"));
-        QTest::keyClick(dialog.StockEdit(), Qt::Key_Backspace);
-        dialog.close();
-    }
-    QCOMPARE(TStockSettings().Load().list, QStringLiteral("1k, 2k2, 4k7 "));
-    Opened again;
-    QVERIFY(again.dialog != nullptr);
-    QCOMPARE(again.dialog->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2, 4k7 "));
-}
-
-// Both search dialogs open: a list kept in Find Combination shows here when
-// the user comes back, but never over an edit of this dialog's own.
-void TestDividerDialog::stockListFollowsFindCombination()
-{
-    QVERIFY(TStockSettings().Save(QStringLiteral("1k, 2k2")).isEmpty());
-    Opened opened;
-    QVERIFY(opened.dialog != nullptr);
-    TDividerDialog& divider = *opened.dialog;
-    QVERIFY(QTest::qWaitForWindowActive(&divider));
-    const auto comeBack = [&divider] {
-        divider.activateWindow();
-        return QTest::qWaitForWindowActive(&divider);
-    };
-    opened.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&opened.window));
-    QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
-    auto* const combine = opened.window.findChild<TCombineDialog*>();
-    QVERIFY(combine != nullptr);
-    QVERIFY(QTest::qWaitForWindowActive(combine));
-    QCOMPARE(combine->StockEdit()->toPlainText(), QStringLiteral("1k, 2k2"));
-
-    combine->StockEdit()->setPlainText(QStringLiteral("1k, 2k2, 4k7"));
-    combine->SaveStock();
-    QVERIFY(comeBack());
-    QTRY_COMPARE(divider.StockEdit()->toPlainText(), QStringLiteral("1k, 2k2, 4k7"));
-
-    // an edit of its own that is not kept yet stays as typed
-    divider.StockEdit()->setPlainText(QStringLiteral("10k"));
-    combine->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(combine));
-    combine->StockEdit()->setPlainText(QStringLiteral("1k"));
-    combine->SaveStock();
-    QVERIFY(comeBack());
-    QTest::qWait(100);
-    QCOMPARE(divider.StockEdit()->toPlainText(), QStringLiteral("10k"));
 }
 
 QTEST_MAIN(TestDividerDialog)

@@ -44,13 +44,17 @@ void TestStockSettings::keptListsLoad_data()
         << "1,234\n10"
         << "Your kept stock list reads differently now that lists take tolerances, counts and "
            "comments: it now reads as 1,234 and 10, not 1, 234 and 10. Check it before you search.";
+    // a list that does not read is still the user's: shown as written, with why
     QTest::newRow("refused before and now") << QByteArray("[stock]\nlist=\"1k, 4k7q\"\n") << "C"
-                                            << ""
-                                            << "Your settings file";
-    QTest::newRow("kept in the new format")
+                                            << "1k, 4k7q"
+                                            << "Your kept stock list is shown as it was written";
+    QTest::newRow("another locale's list")
         << QByteArray("[stock]\nformat=2\nlist=\"1,5 2,2\"\n") << "C"
-        << ""
-        << "Your settings file";
+        << "1,5 2,2"
+        << "Your kept stock list is shown as it was written";
+    QTest::newRow("emptied") << QByteArray("[stock]\nformat=2\nlist=\"\"\n") << "C"
+                             << ""
+                             << "";
 }
 
 void TestStockSettings::keptListsLoad()
