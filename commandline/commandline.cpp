@@ -16,9 +16,11 @@
 #include "commandline/arguments.h"
 #include "commandline/combineprint.h"
 #include "commandline/dividerprint.h"
+#include "commandline/labelsprint.h"
 #include "commandline/linereader.h"
 #include "commandline/outputtext.h"
 #include "commandline/printreading.h"
+#include "commandline/stockfile.h"
 #include "model/combine/combine.h"
 #include "model/combine/divider.h"
 #include "model/combine/guardedsearch.h"
@@ -239,12 +241,7 @@ TStockText ReadStockText(std::string_view name)
     return stock;
 }
 
-// The stock list named after --stock, read whole and parsed; where it cannot
-// be had, the reason is written and the exit status given back instead.
-struct TStockRead {
-    std::optional<TStockListParse> list;
-    int status = EXIT_SUCCESS;
-};
+}  // namespace
 
 TStockRead ReadStock(std::string_view name, std::string_view separator)
 {
@@ -260,6 +257,8 @@ TStockRead ReadStock(std::string_view name, std::string_view separator)
     }
     return {std::move(list), EXIT_SUCCESS};
 }
+
+namespace {
 
 int Combine(const TArguments& arguments)
 {
@@ -424,6 +423,8 @@ TCommandLineOutcome RunCommandLine(int argc, const char* const* argv)
     const std::span<const char* const> arguments = argc > 1
         ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
         : std::span<const char* const>();
+    if (AsksForLabels(arguments))
+        return {PrintLabels(arguments), std::nullopt};
     const TArguments parsed = ParseArguments(arguments);
     if (!parsed.error.empty()) {
         WriteError(parsed.error);

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "model/colourcode/bandkinds.h"
+#include "model/colourcode/bandpaint.h"
 #include "model/colourcode/colortable.h"
 #include "model/combine/presenter.h"
 #include "model/readers/valueentry.h"
@@ -42,27 +43,9 @@ constexpr int BandPitch = 9;
 constexpr int FirstBand = 9;    // from the body's left end
 constexpr int LastBandEnd = 8;  // the tolerance band, from the body's right end
 
-// The bands as the window's strips paint them, by colour code: measured in
-// the middle of a band, the metal ones at the middle of their streaks.
-constexpr std::array<TRgb, ColorCount> StripColours{{
-    {15, 15, 15},     // Black
-    {104, 57, 23},    // Brown
-    {204, 34, 33},    // Red
-    {254, 136, 10},   // Orange
-    {217, 210, 54},   // Yellow
-    {24, 159, 49},    // Green
-    {36, 73, 118},    // Blue
-    {156, 60, 183},   // Purple
-    {126, 117, 104},  // Gray
-    {248, 235, 224},  // White
-    {180, 152, 72},   // Gold
-    {176, 166, 156},  // Silver
-    {163, 114, 79},   // None: the bare body
-}};
-
 QColor StripColour(TColorCode code)
 {
-    const TRgb rgb = StripColours[static_cast<std::size_t>(std::clamp(code, 0, ColorCount - 1))];
+    const TRgb rgb = BandPaintColour(code);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
