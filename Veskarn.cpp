@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/commandline.h"
-#include "window/application.h"
+#include "window/shell/application.h"
 
 int main(int argc, char** argv)
 {

@@ -8,9 +8,9 @@
 
 #include "model/colourcode/colortable.h"
 #include "model/readers/valueentry.h"
-#include "window/bandcombobox.h"
-#include "window/framefitter.h"
-#include "window/imagelist.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/picture/imagelist.h"
+#include "window/shell/framefitter.h"
 #include "window/valueform.h"
 
 class QFrame;

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "window/firstpaintwatcher.h"
+#include "window/shell/firstpaintwatcher.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "commandline/commandline.h"
-#include "window/application.h"
+#include "window/shell/application.h"
 
 int main(int argc, char** argv)
 {

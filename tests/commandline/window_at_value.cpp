@@ -15,7 +15,7 @@
 
 #include "commandline/commandline.h"
 #include "model/colourcode/colortable.h"
-#include "window/application.h"
+#include "window/shell/application.h"
 #include "window/unit1.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include "picturecodec/rawpicture.h"
-#include "window/image.h"
+#include "window/picture/image.h"
 
 using namespace veskarn;
 

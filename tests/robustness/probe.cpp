@@ -17,8 +17,8 @@
 #include <QTimer>
 
 #include "tests/shared/pickbyhand.h"
-#include "window/application.h"
-#include "window/image.h"
+#include "window/picture/image.h"
+#include "window/shell/application.h"
 #include "window/unit1.h"
 
 namespace {

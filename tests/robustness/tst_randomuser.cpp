@@ -21,8 +21,8 @@
 #include "model/colourcode/reading.h"
 #include "tests/shared/picturelayout.h"
 #include "tests/shared/sweep.h"
-#include "window/bandcombobox.h"
-#include "window/image.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/picture/image.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

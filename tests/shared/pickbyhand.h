@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "window/bandcombobox.h"
+#include "window/pickers/bandcombobox.h"
 
 namespace veskarn::tests {
 

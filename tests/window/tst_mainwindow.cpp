@@ -18,8 +18,8 @@
 #include "tests/shared/pickbyhand.h"
 #include "tests/shared/picturelayout.h"
 #include "veskarn_version.h"
-#include "window/bandcombobox.h"
-#include "window/image.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/picture/image.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "valuetesting.h"
+#include "tests/window/valuetesting.h"
 #include "window/unit1.h"
 #include "window/valuecommands.h"
 

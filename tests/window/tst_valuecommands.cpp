@@ -20,7 +20,7 @@
 #include <QToolTip>
 
 #include "model/colourcode/colortable.h"
-#include "valuetesting.h"
+#include "tests/window/valuetesting.h"
 #include "window/unit1.h"
 #include "window/valuecommands.h"
 #include "window/valuedialog.h"

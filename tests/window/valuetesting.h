@@ -11,8 +11,8 @@
 
 #include "tests/shared/colourcodes.h"
 #include "tests/shared/pickbyhand.h"
-#include "window/bandcombobox.h"
-#include "window/image.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/picture/image.h"
 #include "window/unit1.h"
 
 namespace veskarn::tests {

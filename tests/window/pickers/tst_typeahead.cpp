@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "valuetesting.h"
+#include "tests/window/valuetesting.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/combinedialog.h"
+#include "window/search/combinedialog.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,10 +34,10 @@
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
-#include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
-#include "window/formuladelegate.h"
-#include "window/stocksettings.h"
+#include "window/search/circuitpicture.h"
+#include "window/search/formuladelegate.h"
+#include "window/search/stocksettings.h"
 #include "window/valueform.h"
 
 namespace veskarn {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/stocksettings.h"
+#include "window/search/stocksettings.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QTest>
 
-#include "window/application.h"
+#include "window/shell/application.h"
 
 class TestWindowIcon : public QObject {
     Q_OBJECT

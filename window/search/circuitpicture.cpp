@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/circuitpicture.h"
+#include "window/search/circuitpicture.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@
 #include "model/colourcode/colortable.h"
 #include "model/combine/presenter.h"
 #include "model/readers/valueentry.h"
-#include "window/accessiblerole.h"
+#include "window/shell/accessiblerole.h"
 
 namespace veskarn {
 

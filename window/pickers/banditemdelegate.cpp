@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/banditemdelegate.h"
+#include "window/pickers/banditemdelegate.h"
 
 #include <cstddef>
 
@@ -8,7 +8,7 @@
 #include <QStyleOptionViewItem>
 
 #include "model/colourcode/colortable.h"
-#include "window/bandcombobox.h"
+#include "window/pickers/bandcombobox.h"
 
 namespace veskarn {
 

@@ -10,8 +10,8 @@
 #include "tests/shared/colourcodes.h"
 #include "tests/shared/pickbyhand.h"
 #include "tests/shared/picturelayout.h"
-#include "window/image.h"
-#include "window/imagelist.h"
+#include "window/picture/image.h"
+#include "window/picture/imagelist.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

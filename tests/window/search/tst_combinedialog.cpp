@@ -22,10 +22,10 @@
 
 #include "model/colourcode/bandkinds.h"
 #include "tests/shared/bandcolours.h"
-#include "valuetesting.h"
-#include "window/circuitpicture.h"
-#include "window/combinedialog.h"
-#include "window/stocksettings.h"
+#include "tests/window/valuetesting.h"
+#include "window/search/circuitpicture.h"
+#include "window/search/combinedialog.h"
+#include "window/search/stocksettings.h"
 #include "window/unit1.h"
 #include "window/valuecommands.h"
 

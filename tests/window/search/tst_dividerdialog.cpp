@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 
 #include "model/colourcode/bandkinds.h"
-#include "valuetesting.h"
-#include "window/circuitpicture.h"
-#include "window/combinedialog.h"
-#include "window/dividerdialog.h"
-#include "window/stocksettings.h"
+#include "tests/window/valuetesting.h"
+#include "window/search/circuitpicture.h"
+#include "window/search/combinedialog.h"
+#include "window/search/dividerdialog.h"
+#include "window/search/stocksettings.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

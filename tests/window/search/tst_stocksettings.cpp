@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/stocksettings.h"
+#include "window/search/stocksettings.h"
 
 using namespace veskarn;
 

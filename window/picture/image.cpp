@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/image.h"
+#include "window/picture/image.h"
 
 #include <QPaintEvent>
 #include <QPainter>

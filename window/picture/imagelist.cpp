@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "window/imagelist.h"
+#include "window/picture/imagelist.h"
 
 #include <utility>
 
 #include <QPainter>
 
-#include "window/image.h"
+#include "window/picture/image.h"
 
 namespace veskarn {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/panelpalette.h"
+#include "window/shell/panelpalette.h"
 
 #include <algorithm>
 

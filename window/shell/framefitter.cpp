@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/framefitter.h"
+#include "window/shell/framefitter.h"
 
 #include <algorithm>
 #include <functional>

@@ -17,8 +17,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
-#include "window/bandcombobox.h"
-#include "window/panelpalette.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/shell/panelpalette.h"
 #include "window/unit1.h"
 
 using veskarn::TBandComboBox;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/fonts.h"
+#include "window/shell/fonts.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/application.h"
+#include "window/shell/application.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +15,8 @@
 
 #include "commandline/qtoptions.h"
 #include "veskarn_version.h"
-#include "window/firstpaintwatcher.h"
-#include "window/image.h"
+#include "window/picture/image.h"
+#include "window/shell/firstpaintwatcher.h"
 #include "window/unit1.h"
 
 namespace veskarn {

@@ -4,7 +4,7 @@
 #include <QMargins>
 #include <QTest>
 
-#include "window/framefitter.h"
+#include "window/shell/framefitter.h"
 #include "window/unit1.h"
 
 using veskarn::TFrameFitter;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "window/announcer.h"
+#include "window/shell/announcer.h"
 
 #include <QAccessible>
 
-#include "window/accessiblerole.h"
+#include "window/shell/accessiblerole.h"
 
 namespace veskarn {
 

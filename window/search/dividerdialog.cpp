@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/dividerdialog.h"
+#include "window/search/dividerdialog.h"
 
 #include <array>
 #include <optional>
@@ -34,11 +34,11 @@
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
-#include "window/accessiblerole.h"
-#include "window/circuitpicture.h"
 #include "window/decimalseparator.h"
-#include "window/formuladelegate.h"
-#include "window/stocksettings.h"
+#include "window/search/circuitpicture.h"
+#include "window/search/formuladelegate.h"
+#include "window/search/stocksettings.h"
+#include "window/shell/accessiblerole.h"
 #include "window/valueform.h"
 
 namespace veskarn {

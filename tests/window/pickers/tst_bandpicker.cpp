@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "model/colourcode/colortable.h"
-#include "window/bandcombobox.h"
-#include "window/banditemdelegate.h"
+#include "window/pickers/bandcombobox.h"
+#include "window/pickers/banditemdelegate.h"
 #include "window/unit1.h"
 
 using namespace veskarn;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/bandcombobox.h"
+#include "window/pickers/bandcombobox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QStylePainter>
 
 #include "model/colourcode/colortable.h"
-#include "window/banditemdelegate.h"
+#include "window/pickers/banditemdelegate.h"
 
 namespace veskarn {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "veskarn_version.h"
-#include "window/application.h"
+#include "window/shell/application.h"
 
 namespace {
 
