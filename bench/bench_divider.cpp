@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     const std::vector<long long> ratios = Ratios(count);
     const auto targetOf = [](long long ratio) {
         TDividerTarget target;
-        target.ratio = veskarn::Reduced(veskarn::TBigInt(ratio), veskarn::TBigInt(10'000));
+        target.ratio = veskarn::Reduced(veskarn::TInt1024(ratio), veskarn::TInt1024(10'000));
         return target;
     };
     volatile double sink = 0;

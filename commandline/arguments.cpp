@@ -4,63 +4,92 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "commandline/outputtext.h"
-#include "commandline/qtoptions.h"
+#include "frontshared/qtoptions.h"
 
 namespace veskarn {
 
 namespace {
 
+using enum TOptionGroup;
+
+// A row an option: adding an option is adding its row here, the line that
+// reads its value in ReadOption below, and any rule between it and another
+// option in CheckForm.
 constexpr std::array<TOption, 18> OwnOptionTable{{
     {"--print", TOptionId::Print, "",
      "print the reading of each TEXT, or of each line of stdin\n"
-     "(blank lines passed over)"},
-    {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET"},
-    {"--divider", TOptionId::Divider, "", "print the voltage dividers nearest each TARGET"},
-    {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C"},
+     "(blank lines passed over)",
+     Command, WithPrint},
+    {"--combine", TOptionId::Combine, "", "print the networks of parts nearest each TARGET",
+     Command, WithCombine},
+    {"--divider", TOptionId::Divider, "", "print the voltage dividers nearest each TARGET", Command,
+     WithDivider},
+    {"--smd", TOptionId::Smd, "", "read each TEXT or VALUE as an SMD code: 472, 4R7, 01C", Text,
+     WithWindow | WithPrint},
     {"--json", TOptionId::Json, "",
      "with --print, --combine or --divider: one JSON\n"
-     "object a line"},
+     "object a line",
+     Text, WithPrint | WithCombine | WithDivider},
     {"--series", TOptionId::Series, "NAME",
      "with --combine or --divider: parts of the series\n"
-     "E3, E6, E12, E24 (the default), E48, E96 or E192"},
+     "E3, E6, E12, E24 (the default), E48, E96 or E192",
+     Search, WithCombine | WithDivider},
     {"--stock", TOptionId::Stock, "FILE",
      "with --combine or --divider: parts from a stock\n"
      "list such as \"10, 22; 4k7 1% x2\", # for a comment\n"
-     "(- for standard input; see the manual page)"},
-    {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)"},
-    {"--range", TOptionId::Range, "LOW-HIGH",
-     "with --combine: a series' parts from LOW to HIGH,\n"
-     "10-1M by default; a stock list is used whole"},
-    {"--exclude-target", TOptionId::ExcludeTarget, "",
-     "with --combine: use no part of the target's own value"},
-    {"--vin", TOptionId::Vin, "V",
-     "with --divider: the input voltage; each TARGET is\n"
-     "the wanted output, 3.3, 3.3V or 800mV"},
-    {"--vref", TOptionId::Vref, "V",
-     "with --divider: a regulator's reference; each\n"
-     "TARGET is the rail it is to set"},
-    {"--legs", TOptionId::Legs, "N",
-     "with --divider: at most N parts a leg, 1 or 2\n"
-     "(the default), in series or in parallel"},
-    {"--total", TOptionId::Total, "LOW-HIGH",
-     "with --divider: R1 + R2 from LOW to HIGH, 1K-1M\n"
-     "by default"},
+     "(- for standard input; see the manual page)",
+     Search, WithCombine | WithDivider},
     {"--all", TOptionId::All, "",
      "with --combine or --divider: list each count's or\n"
      "leg shape's best five, also where fewer parts\n"
-     "come as near"},
-    {"--help", TOptionId::Help, "", "show this help and exit"},
-    {"-h", TOptionId::Help, "", ""},
-    {"--version", TOptionId::Version, "", "show the version and exit"},
+     "come as near",
+     Search, WithCombine | WithDivider},
+    {"--max", TOptionId::Max, "N", "with --combine: at most N parts, 1 to 4 (the default)", Combine,
+     WithCombine},
+    {"--range", TOptionId::Range, "LOW-HIGH",
+     "with --combine: a series' parts from LOW to HIGH,\n"
+     "10-1M by default; a stock list is used whole",
+     Combine, WithCombine},
+    {"--exclude-target", TOptionId::ExcludeTarget, "",
+     "with --combine: use no part of the target's own value", Combine, WithCombine},
+    {"--vin", TOptionId::Vin, "V",
+     "with --divider: the input voltage; each TARGET is\n"
+     "the wanted output, 3.3, 3.3V or 800mV",
+     Divider, WithDivider},
+    {"--vref", TOptionId::Vref, "V",
+     "with --divider: a regulator's reference; each\n"
+     "TARGET is the rail it is to set",
+     Divider, WithDivider},
+    {"--legs", TOptionId::Legs, "N",
+     "with --divider: at most N parts a leg, 1 or 2\n"
+     "(the default), in series or in parallel",
+     Divider, WithDivider},
+    {"--total", TOptionId::Total, "LOW-HIGH",
+     "with --divider: R1 + R2 from LOW to HIGH, 1K-1M\n"
+     "by default",
+     Divider, WithDivider},
+    {"--help", TOptionId::Help, "", "show this help and exit", Program, WithAnyForm},
+    {"-h", TOptionId::Help, "", "", Program, WithAnyForm},
+    {"--version", TOptionId::Version, "", "show the version and exit", Program, WithAnyForm},
 }};
 
-// Qt's options in the form the command line reads its own in.
+// The help's heading of each group, in the order of TOptionGroup.
+constexpr std::array<std::string_view, 6> GroupHeadings{
+    "Commands:",       "Texts and output:", "Parts, with --combine or --divider:",
+    "With --combine:", "With --divider:",   "Help:",
+};
+
+// Qt's options in the form the command line reads its own in, each named
+// as QtOptions names it, without its dashes.
 constexpr std::array<TOption, QtOptions.size()> QtOptionTable = [] {
     std::array<TOption, QtOptions.size()> table{};
     for (std::size_t i = 0; i < QtOptions.size(); ++i)
-        table[i] = {QtOptions[i].name, TOptionId::Qt, QtOptions[i].valueName, ""};
+        table[i] = {QtOptions[i].name, TOptionId::Qt, QtOptions[i].valueName, "",
+                    Program,           WithWindow};
     return table;
 }();
 
@@ -79,22 +108,14 @@ TFound FindOption(std::string_view argument)
         found.attachedValue = name.substr(equals + 1);
         name = name.substr(0, equals);
     }
-    const auto named = [&name](const TOption& option) { return option.name == name; };
-    if (const auto* own = std::find_if(OwnOptionTable.begin(), OwnOptionTable.end(), named);
-        own != OwnOptionTable.end()) {
+    const auto* own = std::find_if(OwnOptionTable.begin(), OwnOptionTable.end(),
+                                   [name](const TOption& option) { return option.name == name; });
+    if (own != OwnOptionTable.end()) {
         found.option = own;
         return found;
     }
-    // Qt's: "-style" or "--style"
-    if (name.starts_with("--"))
-        name.remove_prefix(2);
-    else if (name.starts_with('-'))
-        name.remove_prefix(1);
-    else
-        return {};
-    if (const auto* qt = std::find_if(QtOptionTable.begin(), QtOptionTable.end(), named);
-        qt != QtOptionTable.end())
-        found.option = qt;
+    if (const TQtOption* qt = FindQtOption(argument); qt != nullptr)
+        found.option = &QtOptionTable[static_cast<std::size_t>(qt - QtOptions.data())];
     return found;
 }
 
@@ -106,10 +127,17 @@ std::string Quoted(std::string_view argument)
     return quoted;
 }
 
-// An option's value read into the arguments, or the reason it is refused.
-std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view value)
+// An option read into the arguments, with its value where it takes one; or
+// the reason it is refused.
+std::string ReadOption(TArguments& result, TOptionId id, std::string_view value)
 {
     switch (id) {
+    case TOptionId::Smd:
+        result.smd = true;
+        return {};
+    case TOptionId::Json:
+        result.json = true;
+        return {};
     case TOptionId::Series: {
         const std::optional<TPartSeries> series = PartSeriesByName(value);
         if (!series || *series == TPartSeries::Stock)
@@ -121,6 +149,9 @@ std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view v
     case TOptionId::Stock:
         result.stockFile = value;
         return {};
+    case TOptionId::All:
+        result.all = true;
+        return {};
     case TOptionId::Max:
         if (value.size() != 1 || value[0] < '1' || value[0] > '0' + CombineMostParts)
             return "the option --max takes a number of parts from 1 to 4, not " + Quoted(value);
@@ -128,6 +159,9 @@ std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view v
         return {};
     case TOptionId::Range:
         result.range = value;
+        return {};
+    case TOptionId::ExcludeTarget:
+        result.excludeTarget = true;
         return {};
     case TOptionId::Vin:
         result.vin = value;
@@ -143,8 +177,99 @@ std::string ReadOptionValue(TArguments& result, TOptionId id, std::string_view v
     case TOptionId::Total:
         result.total = value;
         return {};
+    case TOptionId::Print:
+    case TOptionId::Combine:
+    case TOptionId::Divider:
+    case TOptionId::Help:
+    case TOptionId::Version:
+    case TOptionId::Qt:
+        return {};  // chose the form; read from the options given
+    }
+    return {};
+}
+
+std::string NotWith(std::string_view option, std::string_view other)
+{
+    return "the option " + std::string(option) + " does not go with " + std::string(other);
+}
+
+// The commands that give the forms: "--combine or --divider".
+std::string CommandsText(unsigned forms)
+{
+    std::vector<std::string_view> names;
+    for (const TOption& option : OwnOptionTable) {
+        if (option.group == TOptionGroup::Command && (option.forms & forms) != 0)
+            names.push_back(option.name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// What is wrong with the options given together for the form the command
+// chose (none: the window), or empty.
+std::string CheckForm(const TArguments& result, const TOption* command,
+                      std::span<const TOption* const> given)
+{
+    const unsigned form = command != nullptr ? command->forms : unsigned{WithWindow};
+    for (const TOption* option : given) {
+        if ((option->forms & form) != 0)
+            continue;
+        if (option->forms == WithWindow)  // one of Qt's
+            return "the option -" + std::string(option->name)
+                + " is for the window; it does not go with " + std::string(command->name);
+        // an option of some commands names them; one of the window's, the
+        // command it does not go with
+        if ((option->forms & WithWindow) == 0)
+            return "the option " + std::string(option->name) + " goes with "
+                + CommandsText(option->forms);
+        return NotWith(option->name, command->name);
+    }
+    switch (form) {
+    case WithDivider:
+        if (result.series && result.stockFile)
+            return NotWith("--series", "--stock");
+        if (result.vin && result.vref)
+            return NotWith("--vin", "--vref");
+        if (result.texts.empty())
+            return "the option --divider needs at least one TARGET";
+        break;
+    case WithCombine:
+        if (result.series && result.stockFile)
+            return NotWith("--series", "--stock");
+        if (result.range && result.stockFile)
+            return "the option --range is for a series; a stock list is used whole";
+        if (result.texts.empty())
+            return "the option --combine needs at least one TARGET";
+        break;
+    case WithWindow:
+        if (result.texts.size() > 1)
+            return "the window opens at one value; " + std::to_string(result.texts.size())
+                + " were given (to print readings, use --print)";
+        break;
     default:
-        return {};
+        break;
+    }
+    return {};
+}
+
+TMode ModeOf(const TOption* command)
+{
+    if (command == nullptr)
+        return TMode::Window;
+    switch (command->id) {
+    case TOptionId::Print:
+        return TMode::Print;
+    case TOptionId::Combine:
+        return TMode::Combine;
+    case TOptionId::Divider:
+        return TMode::Divider;
+    default:
+        return TMode::Window;
     }
 }
 
@@ -158,15 +283,7 @@ std::span<const TOption> OwnOptions()
 TArguments ParseArguments(std::span<const char* const> arguments)
 {
     TArguments result;
-    bool print = false;
-    bool combine = false;
-    bool divider = false;
-    bool help = false;
-    bool version = false;
-    const TOption* windowOption = nullptr;   // the first of Qt's, for the error that needs it
-    const TOption* combineOption = nullptr;  // the first that goes only with --combine
-    const TOption* dividerOption = nullptr;  // the first that goes only with --divider
-    const TOption* combineOnly = nullptr;    // the first of those that --divider takes not
+    std::vector<const TOption*> given;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
@@ -200,126 +317,37 @@ TArguments ParseArguments(std::span<const char* const> arguments)
             ++i;
             value = arguments[i] != nullptr ? arguments[i] : "";
         }
-        switch (option.id) {
-        case TOptionId::Print:
-            print = true;
-            break;
-        case TOptionId::Combine:
-            combine = true;
-            break;
-        case TOptionId::Smd:
-            result.smd = true;
-            break;
-        case TOptionId::Json:
-            result.json = true;
-            break;
-        case TOptionId::Divider:
-            divider = true;
-            break;
-        case TOptionId::Vin:
-        case TOptionId::Vref:
-        case TOptionId::Legs:
-        case TOptionId::Total:
-            if (dividerOption == nullptr)
-                dividerOption = &option;
-            result.error = ReadOptionValue(result, option.id, value);
-            if (!result.error.empty())
-                return result;
-            break;
-        case TOptionId::Series:
-        case TOptionId::Stock:
-        case TOptionId::All:
-            if (combineOption == nullptr)
-                combineOption = &option;
-            if (option.id == TOptionId::All)
-                result.all = true;
-            result.error = ReadOptionValue(result, option.id, value);
-            if (!result.error.empty())
-                return result;
-            break;
-        case TOptionId::Max:
-        case TOptionId::Range:
-        case TOptionId::ExcludeTarget:
-            if (combineOption == nullptr)
-                combineOption = &option;
-            if (combineOnly == nullptr)
-                combineOnly = &option;
-            if (option.id == TOptionId::ExcludeTarget)
-                result.excludeTarget = true;
-            result.error = ReadOptionValue(result, option.id, value);
-            if (!result.error.empty())
-                return result;
-            break;
-        case TOptionId::Help:
-            help = true;
-            break;
-        case TOptionId::Version:
-            version = true;
-            break;
-        case TOptionId::Qt:
-            if (windowOption == nullptr)
-                windowOption = &option;
-            break;
-        }
+        result.error = ReadOption(result, option.id, value);
+        if (!result.error.empty())
+            return result;
+        given.push_back(&option);
     }
 
-    const auto notWith = [](std::string_view option, std::string_view form) {
-        return "the option " + std::string(option) + " does not go with " + std::string(form);
+    const auto isGiven = [&given](TOptionId id) {
+        return std::any_of(given.begin(), given.end(),
+                           [id](const TOption* option) { return option->id == id; });
     };
-    if (help) {
+    if (isGiven(TOptionId::Help)) {
         result.mode = TMode::Help;
-    } else if (version) {
-        result.mode = TMode::Version;
-    } else if (print && combine) {
-        result.error = notWith("--print", "--combine");
-    } else if (divider && (print || combine)) {
-        result.error = notWith("--divider", print ? "--print" : "--combine");
-    } else if (divider) {
-        result.mode = TMode::Divider;
-        if (windowOption != nullptr)
-            result.error = "the option -" + std::string(windowOption->name)
-                + " is for the window; it does not go with --divider";
-        else if (combineOnly != nullptr)
-            result.error = notWith(combineOnly->name, "--divider");
-        else if (result.smd)
-            result.error = notWith("--smd", "--divider");
-        else if (result.series && result.stockFile)
-            result.error = notWith("--series", "--stock");
-        else if (result.vin && result.vref)
-            result.error = notWith("--vin", "--vref");
-        else if (result.texts.empty())
-            result.error = "the option --divider needs at least one TARGET";
-    } else if (dividerOption != nullptr) {
-        result.error = "the option " + std::string(dividerOption->name) + " goes with --divider";
-    } else if (combine) {
-        result.mode = TMode::Combine;
-        if (windowOption != nullptr)
-            result.error = "the option -" + std::string(windowOption->name)
-                + " is for the window; it does not go with --combine";
-        else if (result.smd)
-            result.error = notWith("--smd", "--combine");
-        else if (result.series && result.stockFile)
-            result.error = notWith("--series", "--stock");
-        else if (result.range && result.stockFile)
-            result.error = "the option --range is for a series; a stock list is used whole";
-        else if (result.texts.empty())
-            result.error = "the option --combine needs at least one TARGET";
-    } else if (combineOption != nullptr) {
-        result.error = "the option " + std::string(combineOption->name) + " goes with --combine"
-            + (combineOnly == combineOption ? "" : " or --divider");
-    } else if (print) {
-        result.mode = TMode::Print;
-        if (windowOption != nullptr)
-            result.error = "the option -" + std::string(windowOption->name)
-                + " is for the window; it does not go with --print";
-    } else {
-        result.mode = TMode::Window;
-        if (result.json)
-            result.error = "the option --json goes with --print, --combine or --divider";
-        else if (result.texts.size() > 1)
-            result.error = "the window opens at one value; " + std::to_string(result.texts.size())
-                + " were given (to print readings, use --print)";
+        return result;
     }
+    if (isGiven(TOptionId::Version)) {
+        result.mode = TMode::Version;
+        return result;
+    }
+    // one command at most, named in the order of the table
+    const TOption* command = nullptr;
+    for (const TOption& option : OwnOptionTable) {
+        if (option.group != TOptionGroup::Command || !isGiven(option.id))
+            continue;
+        if (command != nullptr) {
+            result.error = NotWith(command->name, option.name);
+            return result;
+        }
+        command = &option;
+    }
+    result.mode = ModeOf(command);
+    result.error = CheckForm(result, command, given);
     return result;
 }
 
@@ -346,29 +374,32 @@ std::string HelpText()
         "resistance from 0.01 Ω to 10G with up to 9 significant digits, such as\n"
         "12.345K; each count of parts lists only answers nearer than fewer parts\n"
         "give. A --divider TARGET is a ratio, 0.2424 or 8/33, or with --vin or\n"
-        "--vref a voltage.\n"
-        "\n"
-        "Options:\n";
+        "--vref a voltage.\n";
     constexpr std::size_t SummaryColumn = 24;
-    for (const TOption& option : OwnOptionTable) {
-        if (option.summary.empty())
-            continue;
-        const std::size_t start = text.size();
-        text += option.id == TOptionId::Help ? "  -h, " : "  ";
-        text += option.name;
-        if (!option.valueName.empty()) {
-            text += ' ';
-            text += option.valueName;
-        }
-        const std::size_t width = text.size() - start;
-        text.append(width < SummaryColumn ? SummaryColumn - width : 1, ' ');
-        // a summary's further lines start at its column
-        for (const char c : option.summary) {
-            text += c;
-            if (c == '\n')
-                text.append(SummaryColumn, ' ');
-        }
+    for (std::size_t group = 0; group < GroupHeadings.size(); ++group) {
         text += '\n';
+        text += GroupHeadings[group];
+        text += '\n';
+        for (const TOption& option : OwnOptionTable) {
+            if (static_cast<std::size_t>(option.group) != group || option.summary.empty())
+                continue;
+            const std::size_t start = text.size();
+            text += option.id == TOptionId::Help ? "  -h, " : "  ";
+            text += option.name;
+            if (!option.valueName.empty()) {
+                text += ' ';
+                text += option.valueName;
+            }
+            const std::size_t width = text.size() - start;
+            text.append(width < SummaryColumn ? SummaryColumn - width : 1, ' ');
+            // a summary's further lines start at its column
+            for (const char c : option.summary) {
+                text += c;
+                if (c == '\n')
+                    text.append(SummaryColumn, ' ');
+            }
+            text += '\n';
+        }
     }
     text += "\n"
             "--labels writes a label for each value, with its bands and SMD codes, as\n"

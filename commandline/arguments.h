@@ -71,14 +71,39 @@ enum class TOptionId {
     Qt,  // one of Qt's own options, passed on to it untouched
 };
 
+// Where the help lists an option: under its group's heading, the groups in
+// this order.
+enum class TOptionGroup {
+    Command,  // an option that chooses what the program does
+    Text,     // how the texts are read and the output written
+    Search,   // the parts of --combine and of --divider
+    Combine,
+    Divider,
+    Program,
+};
+
+// The forms an option goes with, as bits: the window is the form that no
+// command chooses.
+enum TFormBits : unsigned {
+    WithWindow = 1U << 0U,
+    WithPrint = 1U << 1U,
+    WithCombine = 1U << 2U,
+    WithDivider = 1U << 3U,
+    WithAnyForm = WithWindow | WithPrint | WithCombine | WithDivider,
+};
+
 struct TOption {
     std::string_view name;
     TOptionId id;
     std::string_view valueName;  // empty for an option that takes no value
     std::string_view summary;    // empty for a form not listed in the help
+    TOptionGroup group;
+    // The forms it goes with; a command (TOptionGroup::Command) chooses one
+    // of its own.
+    unsigned forms;
 };
 
-// The program's own options, in the order the help lists them.
+// The program's own options, in the order the help lists them in a group.
 std::span<const TOption> OwnOptions();
 
 // Reads the arguments after the program's name. The view's texts point into

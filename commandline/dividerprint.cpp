@@ -13,12 +13,12 @@ std::string FewerShapeName(int shape)
     return shape == 3 ? "fewer parts" : DividerShapeName(0);
 }
 
-void AppendNumber(std::string& out, const std::optional<TExactFraction>& value)
+void AppendNumber(std::string& out, const std::optional<TDividerRational>& value)
 {
     out += value ? DecimalNumberText(*value) : std::string("null");
 }
 
-std::string Ohms(const TExactFraction& milliohms)
+std::string Ohms(const TDividerRational& milliohms)
 {
     return Reduced(milliohms.num, milliohms.den * 1000).num == 0
         ? std::string("0")
@@ -34,7 +34,7 @@ void AppendLeg(std::string& out, const TDividerLeg& leg)
     for (const TDividerPart& part : leg.parts) {
         out += comma;
         comma = ",";
-        AppendJsonString(out, Ohms(TExactFraction{TBigInt(part.milliohms), TBigInt(1)}));
+        AppendJsonString(out, Ohms(TDividerRational{TInt1024(part.milliohms), TInt1024(1)}));
     }
     out += "],\"formula\":";
     AppendJsonString(out, leg.formula);
@@ -115,7 +115,7 @@ void AppendJsonDivider(std::string& out, std::string_view input, const TDividerT
             if (answer.vout) {
                 out += '[';
                 const char* between = "";
-                for (const TExactFraction& watts : answer.power) {
+                for (const TDividerRational& watts : answer.power) {
                     out += between;
                     between = ",";
                     out += DecimalNumberText(watts);

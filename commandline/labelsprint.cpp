@@ -16,10 +16,11 @@
 #include "commandline/commandline.h"
 #include "commandline/outputtext.h"
 #include "commandline/stockfile.h"
+#include "commandline/terminal.h"
 #include "labelsheet/labelpainter.h"
 #include "model/labels/labelcontent.h"
 #include "model/labels/sheetoptions.h"
-#include "window/decimalseparator.h"
+#include "frontshared/decimalseparator.h"
 
 namespace veskarn {
 
@@ -92,14 +93,6 @@ std::string Quoted(std::string_view text)
     AppendShownText(quoted, text);
     quoted += '"';
     return quoted;
-}
-
-void WriteError(std::string_view message)
-{
-    std::string line = "veskarn: ";
-    line += message;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 std::optional<std::string_view>* ValueSlot(TLabelArguments& read, TLabelOption id)

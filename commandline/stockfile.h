@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -10,11 +9,11 @@
 namespace veskarn {
 
 // The stock list named after --stock ("-" for standard input), read whole
-// and parsed; where it cannot be had, the reason is written to stderr and
-// the exit status given back instead.
+// and parsed; where it cannot be had, the reason is written and the exit
+// status given back instead.
 struct TStockRead {
     std::optional<TStockListParse> list;
-    int status = EXIT_SUCCESS;
+    int status = 0;
 };
 
 TStockRead ReadStock(std::string_view name, std::string_view separator);

@@ -49,10 +49,10 @@ cleanup() {
 trap cleanup EXIT
 
 # poll (waits, within a bound, for a command to succeed) and stop_processes
-# shellcheck source=scripts/windowshots.sh disable=SC1091
-. "$here/windowshots.sh"
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$here/xserver.sh"
+# shellcheck source=scripts/lib/windowshots.sh disable=SC1091
+. "$here/lib/windowshots.sh"
+# shellcheck source=scripts/lib/xserver.sh disable=SC1091
+. "$here/lib/xserver.sh"
 # The command, its output and its complaints unheard.
 quietly() { "$@" >/dev/null 2>&1; }
 start_xvfb "$out/xvfb.log"

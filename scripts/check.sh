@@ -119,7 +119,7 @@ run_preset() {  # preset next-name next-command...
 }
 
 end_to_end() {
-  ./scripts/e2e.sh build/release/Veskarn build/release/e2e
+  ./scripts/e2e-window.sh build/release/Veskarn build/release/e2e-window
   ./scripts/e2e-value.sh build/release/Veskarn build/release/e2e-value
   ./scripts/e2e-combine.sh build/release/Veskarn build/release/e2e-combine
   ./scripts/e2e-divider.sh build/release/Veskarn build/release/e2e-divider

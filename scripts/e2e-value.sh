@@ -9,11 +9,11 @@
 # title comes from the build folder's veskarn-build.env.
 set -euo pipefail
 
-# shellcheck source=scripts/windowshots.sh disable=SC1091
-. "$(dirname "$0")/windowshots.sh"
+# shellcheck source=scripts/lib/windowshots.sh disable=SC1091
+. "$(dirname "$0")/lib/windowshots.sh"
 begin_run e2e-value "$@"
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/lib/xserver.sh disable=SC1091
+. "$(dirname "$0")/lib/xserver.sh"
 
 app=
 xvfb=

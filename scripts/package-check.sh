@@ -12,10 +12,10 @@ build=$(realpath "${1:?usage: package-check.sh <build folder>}")
 
 fail() { echo "package-check: FAIL: $*" >&2; exit 1; }
 
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$(dirname "$0")/xserver.sh"
-# shellcheck source=scripts/windowshots.sh disable=SC1091
-. "$(dirname "$0")/windowshots.sh"
+# shellcheck source=scripts/lib/xserver.sh disable=SC1091
+. "$(dirname "$0")/lib/xserver.sh"
+# shellcheck source=scripts/lib/windowshots.sh disable=SC1091
+. "$(dirname "$0")/lib/windowshots.sh"
 
 # The names come from the build, which writes them for the scripts.
 [ -f "$build/veskarn-build.env" ] || fail "$build/veskarn-build.env is missing: configure the build first"

@@ -8,7 +8,7 @@
 #
 #   scripts/valgrind-check.sh <build dir>     e.g. build/release
 #
-# Runs on the offscreen platform, and also on X11 under Xvfb (scripts/xserver.sh)
+# Runs on the offscreen platform, and also on X11 under Xvfb (scripts/lib/xserver.sh)
 # when Xvfb is installed, as the X11 platform plugin takes paths of its own.
 set -euo pipefail
 
@@ -31,8 +31,8 @@ cleanup() {
   rm -rf "$logs"
 }
 trap cleanup EXIT
-# shellcheck source=scripts/xserver.sh
-. "$root/scripts/xserver.sh"
+# shellcheck source=scripts/lib/xserver.sh
+. "$root/scripts/lib/xserver.sh"
 
 expected='shown
 value: 4.7K

@@ -11,13 +11,13 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
 #include "veskarn_version.h"
-#include "window/decimalseparator.h"
 #include "window/pickers/banditemdelegate.h"
 #include "window/picture/image.h"
 #include "window/shell/accessiblerole.h"

@@ -16,12 +16,12 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/marking.h"
 #include "model/series/eseries.h"
-#include "window/decimalseparator.h"
 #include "window/labels/labelsdialog.h"
 #include "window/pickers/bandcombobox.h"
 #include "window/search/combinedialog.h"

@@ -15,9 +15,9 @@ inline constexpr int CombineAnswersPerCount = 5;
 // One network found for a target, as data: the presenter writes its texts.
 struct TCombineAnswer {
     TNetwork network;
-    TFraction valueMilliohms;  // lowest terms
-    TFraction errorRatio;      // |value - target| / target, lowest terms; 0 when exact
-    int errorSign = 0;         // -1 below the target, +1 above, 0 exact
+    TNetworkRational valueMilliohms;  // lowest terms
+    TNetworkRational errorRatio;      // |value - target| / target, lowest terms; 0 when exact
+    int errorSign = 0;                // -1 below the target, +1 above, 0 exact
     int partCount = 0;
     bool exact = false;  // the value is the target's
 };

@@ -2,15 +2,15 @@
 #include "model/combine/choice.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace veskarn::solver {
 
 namespace {
 
-TWideUint Wide(long long value)
+TUint320 Wide(long long value)
 {
-    return TWideUint(static_cast<std::uint64_t>(value));
+    return TUint320(static_cast<std::uint64_t>(value));
 }
 
 // How a part compares with the target.
@@ -21,9 +21,8 @@ std::strong_ordering ComparePart(long long milliohms, const TTarget& target)
 
 // The indices of the nearest part below the target and the nearest above,
 // where there are, passing over the part left out; the part that is the
-// target alone where there is one and `all` is not asked for.
-std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& target, int leftOut,
-                                      bool all)
+// target alone where there is one.
+std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& target, int leftOut)
 {
     const std::span<const long long> values = book.values;
     const auto above = std::partition_point(values.begin(), values.end(), [&](long long v) {
@@ -33,7 +32,7 @@ std::vector<std::size_t> NearestParts(const TPartBook& book, const TTarget& targ
     auto at = static_cast<std::ptrdiff_t>(above - values.begin());
     std::ptrdiff_t below = at - 1;
     if (below >= 0 && below != leftOut
-        && std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target)) && !all)
+        && std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target)))
         return {static_cast<std::size_t>(below)};
     while (below >= 0
            && (std::is_eq(ComparePart(values[static_cast<std::size_t>(below)], target))
@@ -64,8 +63,8 @@ TExact MakeExact(const TCandidate& candidate, const TPartBook& book, const TTarg
     for (int i = 0; i < count; ++i)
         exact.sum += parts[static_cast<std::size_t>(i)];
     exact.value = ShapeValue(candidate.shape, parts);
-    const TWideUint have = exact.value.num * target.den;
-    const TWideUint want = target.num * exact.value.den;
+    const TUint320 have = exact.value.num * target.den;
+    const TUint320 want = target.num * exact.value.den;
     exact.error = have >= want ? have - want : want - have;
     exact.multiset = MultisetKey(candidate.parts, count);
     return exact;
@@ -95,8 +94,7 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TP
                 });
         for (std::size_t i = first; i < last && chosen.size() < wanted; ++i) {
             const bool same = std::any_of(chosen.begin(), chosen.end(), [&](const TExact& c) {
-                return c.multiset == all[i].multiset
-                    && std::is_eq(CompareFractions(c.value, all[i].value));
+                return c.multiset == all[i].multiset && std::is_eq((c.value <=> all[i].value));
             });
             if (!same)
                 chosen.push_back(std::move(all[i]));
@@ -109,40 +107,22 @@ std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TP
 std::vector<TExact> ChooseSingles(std::vector<TExact> kept, const TPartBook& book,
                                   const TTarget& target, int leftOut, bool all)
 {
+    // every part was offered, so the kept ones hold the nearest five
+    if (all)
+        return Choose(std::move(kept), CombineAnswersPerCount, book);
     std::vector<TExact> nearest;
-    for (const std::size_t index : NearestParts(book, target, leftOut, all)) {
+    for (const std::size_t index : NearestParts(book, target, leftOut)) {
         const auto part = static_cast<std::uint16_t>(index);
         const auto present = std::find_if(kept.begin(), kept.end(), [&](const TExact& e) {
             return e.candidate.parts[0] == part;
         });
-        if (present != kept.end()) {
-            present->mustKeep = true;
-            if (!all)
-                nearest.push_back(std::move(*present));
-        } else {
-            TExact added = MakeExact({0, 0, TShape::One, false, {part, 0, 0, 0}}, book, target);
-            added.mustKeep = true;
-            (all ? kept : nearest).push_back(std::move(added));
-        }
+        const double error = std::abs(static_cast<double>(book.values[part]) - target.value);
+        nearest.push_back(present != kept.end()
+                              ? std::move(*present)
+                              : MakeExact({error, 0, TShape::One, false, {part}}, book, target));
     }
-    if (!all) {
-        const std::size_t wanted = nearest.size();
-        return Choose(std::move(nearest), wanted, book);
-    }
-    std::vector<TExact> ranked =
-        Choose(std::move(kept), std::numeric_limits<std::size_t>::max(), book);
-    auto mustLeft = static_cast<std::size_t>(
-        std::count_if(ranked.begin(), ranked.end(), [](const TExact& e) { return e.mustKeep; }));
-    std::vector<TExact> chosen;
-    for (TExact& answer : ranked) {
-        if (answer.mustKeep) {
-            --mustLeft;
-            chosen.push_back(std::move(answer));
-        } else if (chosen.size() + mustLeft < CombineAnswersPerCount) {
-            chosen.push_back(std::move(answer));
-        }
-    }
-    return chosen;
+    const std::size_t wanted = nearest.size();
+    return Choose(std::move(nearest), wanted, book);
 }
 
 TCombineAnswer MakeAnswer(const TExact& exact, const TPartBook& book, const TTarget& target)
@@ -154,7 +134,7 @@ TCombineAnswer MakeAnswer(const TExact& exact, const TPartBook& book, const TTar
     answer.exact = exact.error.IsZero();
     if (!answer.exact) {
         // error / (den D) over N / D
-        answer.errorRatio = Reduced({exact.error, exact.value.den * target.num});
+        answer.errorRatio = Reduced(exact.error, exact.value.den * target.num);
         answer.errorSign = exact.value.num * target.den > target.num * exact.value.den ? 1 : -1;
     }
     return answer;

@@ -18,12 +18,11 @@ namespace veskarn::solver {
 
 struct TExact {
     TCandidate candidate;
-    TFraction value;  // milliohms
-    TWideUint error;  // |num D - N den| for the target N / D: the error is error / (den D)
+    TNetworkRational value;  // milliohms
+    TUint320 error;          // |num D - N den| for the target N / D: the error is error / (den D)
     long long sum = 0;
     std::uint64_t multiset = 0;
     std::string formula;  // filled where the error and the sum tie
-    bool mustKeep = false;
 };
 
 TExact MakeExact(const TCandidate& candidate, const TPartBook& book, const TTarget& target);
@@ -36,8 +35,7 @@ std::strong_ordering CompareErrors(const TExact& a, const TExact& b);
 std::vector<TExact> Choose(std::vector<TExact> all, std::size_t wanted, const TPartBook& book);
 
 // The one-part answers: the nearest part below the target and the nearest
-// above, or the part that is the target; with `all`, the best five among
-// which those two stand.
+// above, or the part that is the target; with `all`, the nearest five.
 std::vector<TExact> ChooseSingles(std::vector<TExact> kept, const TPartBook& book,
                                   const TTarget& target, int leftOut, bool all);
 

@@ -52,14 +52,14 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
     const bool above = exponent > 40;
     TTarget exact;
     if (!below && !above) {
-        exact.num = TWideUint(digits) * TWideUint::PowerOfTen(std::max(exponent, 0));
-        exact.den = TWideUint::PowerOfTen(std::max(-exponent, 0));
+        exact.num = TUint320(digits) * TUint320::PowerOfTen(std::max(exponent, 0));
+        exact.den = TUint320::PowerOfTen(std::max(-exponent, 0));
     }
-    if (below || exact.num < TWideUint(CombineLowestTarget) * exact.den) {
+    if (below || exact.num < TUint320(CombineLowestTarget) * exact.den) {
         error = Message(TCombineMessageKind::TargetTooSmall, PartName(CombineLowestTarget, "."));
         return std::nullopt;
     }
-    if (above || exact.num > TWideUint(CombineHighestTarget) * exact.den) {
+    if (above || exact.num > TUint320(CombineHighestTarget) * exact.den) {
         error = Message(TCombineMessageKind::TargetTooLarge, PartName(CombineHighestTarget, "."));
         return std::nullopt;
     }
@@ -73,9 +73,9 @@ std::optional<TTarget> ExactTarget(TCombineTarget target, std::string& error)
 // The answers of one count of parts, best first.
 std::vector<TExact> SearchCount(int count, const TTable& singles, const TTable* sums,
                                 const TTable* parallels, const TPartBook& book,
-                                const TTarget& target, int leftOut, bool all)
+                                const TTarget& target, int leftOut, bool all, double cap)
 {
-    TPool pool(book, target, leftOut);
+    TPool pool(book, target, leftOut, cap);
     TSearch search(singles, sums, parallels, target.value, pool);
     switch (count) {
     case 1:
@@ -133,18 +133,16 @@ struct TCombiner::TData {
     {
         std::call_once(pairsOnce, [this] {
             const std::vector<long long>& values = parts.values;
-            std::vector<TEntry> pairs;
-            const std::size_t n = values.size();
-            pairs.reserve(n * (n + 1) / 2);
-            ForEachPair(values, [&pairs](std::size_t i, std::size_t j, double sum, double) {
-                pairs.push_back(
-                    {sum, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
-            });
-            sums = TTable(pairs);
-            for (TEntry& pair : pairs)
-                pair.value = Parallel(static_cast<double>(values[pair.first]),
-                                      static_cast<double>(values[pair.second]));
-            parallels = TTable(std::move(pairs));
+            const auto each = [&values](auto visit, auto valueOf) {
+                ForEachPair(values, [&](std::size_t i, std::size_t j, double sum, double across) {
+                    visit(valueOf(sum, across), static_cast<std::uint16_t>(i),
+                          static_cast<std::uint16_t>(j));
+                });
+            };
+            sums = TTable::Generated(
+                [&](auto visit) { each(visit, [](double sum, double) { return sum; }); });
+            parallels = TTable::Generated(
+                [&](auto visit) { each(visit, [](double, double across) { return across; }); });
             pairsBuilt = true;
         });
     }
@@ -179,11 +177,11 @@ TCombiner::TCombiner(const TCombineParts& parts)
     if (!data.error.empty())
         return;
     data.RankTexts();
-    std::vector<TEntry> singles;
-    for (std::size_t i = 0; i < data.parts.values.size(); ++i)
-        singles.push_back({static_cast<double>(data.parts.values[i]), static_cast<std::uint16_t>(i),
-                           static_cast<std::uint16_t>(i)});
-    data.singles = TTable(std::move(singles));
+    data.singles = TTable::Generated([&values = data.parts.values](auto visit) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            visit(static_cast<double>(values[i]), static_cast<std::uint16_t>(i),
+                  static_cast<std::uint16_t>(i));
+    });
 }
 
 TCombiner::~TCombiner() = default;
@@ -232,14 +230,25 @@ TCombineResult TCombiner::Find(const TCombineTarget& target, const TCombineOptio
         result.error = CombineMessageText(message);
         return result;
     }
-    if (options.maxParts >= 3)
-        data.BuildPairs();
     const int leftOut = options.leaveOutTarget ? PartAtTarget(data.parts.values, *exactTarget) : -1;
     const TPartBook book = data.Book();
     std::optional<TExact> best;  // the nearest answer with fewer parts
     for (int count = 1; count <= options.maxParts; ++count) {
+        // Where only nearer answers are wanted, the nearest so far bounds the
+        // search, beyond any rounding of the two floating errors.
+        double cap = Unbounded;
+        if (!options.all && best) {
+            if (best->error.IsZero()) {
+                result.noneNearer.push_back(count);
+                continue;
+            }
+            const double error = best->candidate.error;
+            cap = error + 0x1p-36 * (exactTarget->value + error);
+        }
+        if (count >= 3)
+            data.BuildPairs();
         std::vector<TExact> chosen = SearchCount(count, data.singles, &data.sums, &data.parallels,
-                                                 book, *exactTarget, leftOut, options.all);
+                                                 book, *exactTarget, leftOut, options.all, cap);
         if (!options.all && best)
             std::erase_if(
                 chosen, [&best](const TExact& e) { return !std::is_lt(CompareErrors(e, *best)); });

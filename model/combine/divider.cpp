@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "model/combine/valuetable.h"
-#include "model/numbers/checkedintboost.h"
-#include "model/numbers/wideint.h"
+#include "model/numbers/fixedint.h"
+#include "model/numbers/fixedintboost.h"
 #include "model/readers/messages.h"
 
 // How the divider's search stays exact.
@@ -46,24 +46,24 @@ constexpr double Distinct = 0x1p-44;  // float errors closer than this may be on
 constexpr std::size_t CompactAt = 4096;
 
 // The search works in Boost's type itself, inlined: a search forms many
-// exact sums, and TBigInt's out-of-line arithmetic would cost a call and two
-// copies each. The answers take TBigInt at the end.
-using TWide = TBoostBigInt;
+// exact sums, and TInt1024's out-of-line arithmetic would cost a call and two
+// copies each. The answers take TInt1024 at the end.
+using TWide = TBoostInt<1024, true>;
 
-// TExactFraction in the search's own integers.
-struct TRational {
+// TDividerRational in the search's own integers.
+struct TWideRational {
     TWide num{0};
     TWide den{1};
 };
 
-TRational In(const TExactFraction& value)
+TWideRational In(const TDividerRational& value)
 {
     return {ToBoost(value.num), ToBoost(value.den)};
 }
 
-TExactFraction Out(const TRational& value)
+TDividerRational Out(const TWideRational& value)
 {
-    return {FromBoost(value.num), FromBoost(value.den)};
+    return {FromBoost<1024, true>(value.num), FromBoost<1024, true>(value.den)};
 }
 
 // The terms of a target that a search computes with, taken over once.
@@ -77,8 +77,8 @@ struct TWideTarget {
     }
 
     TDividerMode mode;
-    TRational ratio;
-    TRational voltage;
+    TWideRational ratio;
+    TWideRational voltage;
 };
 
 TWide Big(long long value)
@@ -86,7 +86,7 @@ TWide Big(long long value)
     return TWide(value);
 }
 
-using TInt128 = boost::multiprecision::checked_int128_t;
+using TInt128 = TBoostInt<128, true>;
 
 // Most 128-bit values here fit 64 bits, and take the quicker way over.
 TWide Widened(const TInt128& value)
@@ -133,10 +133,10 @@ struct TExact {
     // Where narrow, these are worked out only when asked for (see Widen):
     // most candidates are chosen or passed over on the narrow terms alone,
     // and a wide integer costs its full width to make.
-    std::optional<TRational> ratio;
-    std::optional<TRational> error;  // signed, relative
-    std::optional<TRational> absError;
-    std::optional<TRational> total;  // milliohms
+    std::optional<TWideRational> ratio;
+    std::optional<TWideRational> error;  // signed, relative
+    std::optional<TWideRational> absError;
+    std::optional<TWideRational> total;  // milliohms
     // Where both legs are whole milliohms and the target's terms are
     // narrow: the same terms in narrow integers, so that the answer is
     // reduced without the wide type.
@@ -154,7 +154,7 @@ struct TExact {
 
 namespace {
 
-TRational WideReduced(TWide num, TWide den)
+TWideRational WideReduced(TWide num, TWide den)
 {
     if (den < 0) {
         num = -num;
@@ -181,12 +181,12 @@ TRational WideReduced(TWide num, TWide den)
     return {std::move(num), std::move(den)};
 }
 
-bool operator==(const TRational& a, const TRational& b)
+bool operator==(const TWideRational& a, const TWideRational& b)
 {
     return a.num * b.den == b.num * a.den;
 }
 
-std::strong_ordering operator<=>(const TRational& a, const TRational& b)
+std::strong_ordering operator<=>(const TWideRational& a, const TWideRational& b)
 {
     const TWide left = a.num * b.den;
     const TWide right = b.num * a.den;
@@ -197,7 +197,7 @@ std::strong_ordering operator<=>(const TRational& a, const TRational& b)
     return std::strong_ordering::equal;
 }
 
-double ToDouble(const TRational& value)
+double ToDouble(const TWideRational& value)
 {
     return value.num.convert_to<double>() / value.den.convert_to<double>();
 }
@@ -206,86 +206,31 @@ double ToDouble(const TRational& value)
 
 namespace {
 
-// The value as a long long with room to negate, where it is one.
-bool Narrowed(const TBigInt& value, long long& narrow)
-{
-    constexpr auto Most = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-    if (value.UsedLimbs() != 1 || value.Limbs()[0] > Most)
-        return false;
-    const auto magnitude = static_cast<long long>(value.Limbs()[0]);
-    narrow = value.IsNegative() ? -magnitude : magnitude;
-    return true;
-}
-
-}  // namespace
-
-TExactFraction Reduced(TBigInt num, TBigInt den)
-{
-    // Most fractions made outside a search have narrow terms: they are
-    // reduced here as WideReduced does, without crossing to Boost's type.
-    long long n = 0;
-    long long d = 0;
-    if (Narrowed(num, n) && Narrowed(den, d)) {
-        if (d < 0) {
-            n = -n;
-            d = -d;
-        }
-        const long long divisor = d == 1 ? 1 : std::gcd(n, d);
-        if (divisor > 1)
-            return {TBigInt(n / divisor), TBigInt(d / divisor)};
-        return {TBigInt(n), TBigInt(d)};
-    }
-    return Out(WideReduced(ToBoost(num), ToBoost(den)));
-}
-
-bool operator==(const TExactFraction& a, const TExactFraction& b)
-{
-    return In(a) == In(b);
-}
-
-std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& b)
-{
-    return In(a) <=> In(b);
-}
-
-double ToDouble(const TExactFraction& value)
-{
-    return ToDouble(In(value));
-}
-
-std::string FractionText(const TExactFraction& value)
-{
-    const TRational reduced = WideReduced(ToBoost(value.num), ToBoost(value.den));
-    return reduced.num.str() + "/" + reduced.den.str();
-}
-
-namespace {
-
-TRational Times(const TRational& a, const TRational& b)
+TWideRational Times(const TWideRational& a, const TWideRational& b)
 {
     return WideReduced(a.num * b.num, a.den * b.den);
 }
 
-TRational Over(const TRational& a, const TRational& b)
+TWideRational Over(const TWideRational& a, const TWideRational& b)
 {
     return WideReduced(a.num * b.den, a.den * b.num);
 }
 
-TRational Plus(const TRational& a, const TRational& b)
+TWideRational Plus(const TWideRational& a, const TWideRational& b)
 {
     return WideReduced(a.num * b.den + b.num * a.den, a.den * b.den);
 }
 
-TRational Minus(const TRational& a, const TRational& b)
+TWideRational Minus(const TWideRational& a, const TWideRational& b)
 {
     return WideReduced(a.num * b.den - b.num * a.den, a.den * b.den);
 }
 
 // The same without reducing, for values that are only compared: a GCD costs
 // more than the wider products it saves.
-TRational RawOver(const TRational& a, const TRational& b)
+TWideRational RawOver(const TWideRational& a, const TWideRational& b)
 {
-    TRational result{a.num * b.den, a.den * b.num};
+    TWideRational result{a.num * b.den, a.den * b.num};
     if (result.den < 0) {
         result.num = -result.num;
         result.den = -result.den;
@@ -293,19 +238,19 @@ TRational RawOver(const TRational& a, const TRational& b)
     return result;
 }
 
-TRational RawPlus(const TRational& a, const TRational& b)
+TWideRational RawPlus(const TWideRational& a, const TWideRational& b)
 {
     return {a.num * b.den + b.num * a.den, a.den * b.den};
 }
 
-TRational Abs(TRational value)
+TWideRational Abs(TWideRational value)
 {
     if (value.num < 0)
         value.num = -value.num;
     return value;
 }
 
-TRational Whole(long long value)
+TWideRational Whole(long long value)
 {
     return {Big(value), TWide(1)};
 }
@@ -319,7 +264,7 @@ struct TDigits {
 };
 
 // A positive value to `significant` digits, rounded half up.
-TDigits RoundSignificant(const TRational& value, int significant)
+TDigits RoundSignificant(const TWideRational& value, int significant)
 {
     if (value.num <= 0)
         return {};
@@ -365,10 +310,10 @@ std::string DigitsText(const TDigits& number, std::string_view separator)
 
 }  // namespace
 
-std::string QuantityText(const TExactFraction& exact, std::string_view unit,
+std::string QuantityText(const TDividerRational& exact, std::string_view unit,
                          std::string_view separator)
 {
-    const TRational value = In(exact);
+    const TWideRational value = In(exact);
     if (value.num == 0)
         return "0 " + std::string(unit);
     TDigits rounded = RoundSignificant(Abs(value), 4);
@@ -423,9 +368,9 @@ std::string PartValueText(long long milliohms, std::string_view separator)
     return result;
 }
 
-std::string DecimalNumberText(const TExactFraction& exact, int significant)
+std::string DecimalNumberText(const TDividerRational& exact, int significant)
 {
-    const TRational value = In(exact);
+    const TWideRational value = In(exact);
     if (value.num == 0)
         return "0";
     const TDigits rounded = RoundSignificant(Abs(value), significant);
@@ -487,7 +432,7 @@ struct TMetric {
         return factors;
     }
     // The float metric for an exact relative error.
-    double FromRelative(const TRational& error) const
+    double FromRelative(const TWideRational& error) const
     {
         const double size = std::abs(ToDouble(error));
         return regulator ? size / ratio : size * ratio;
@@ -562,8 +507,8 @@ private:
 // whether two candidates have one ratio: numerators below 2^74, denominators
 // below 2^38, so the cross products stay below 2^224.
 struct TWideLeg {
-    TWideUint num;
-    TWideUint den;
+    TUint320 num;
+    TUint320 den;
 };
 
 }  // namespace
@@ -682,7 +627,7 @@ struct TDivider::TData {
         return entry.kind == TLegKind::Single ? a : a + parts[entry.b].milliohms;
     }
 
-    TRational LegValue(const TLegEntry& entry) const
+    TWideRational LegValue(const TLegEntry& entry) const
     {
         const long long a = parts[entry.a].milliohms;
         if (entry.kind == TLegKind::Single)
@@ -697,11 +642,11 @@ struct TDivider::TData {
     {
         const auto a = static_cast<std::uint64_t>(parts[entry.a].milliohms);
         if (entry.kind == TLegKind::Single)
-            return {TWideUint(a), TWideUint(1)};
+            return {TUint320(a), TUint320(1)};
         const auto b = static_cast<std::uint64_t>(parts[entry.b].milliohms);
         if (entry.kind == TLegKind::Series)
-            return {TWideUint(a + b), TWideUint(1)};
-        return {TWideUint(a) * TWideUint(b), TWideUint(a + b)};
+            return {TUint320(a + b), TUint320(1)};
+        return {TUint320(a) * TUint320(b), TUint320(a + b)};
     }
 
     // Whether two candidates of a shape divide in exactly the same ratio.
@@ -769,9 +714,9 @@ struct TDivider::TData {
 namespace {
 
 // The leg's value with each part moved by its tolerance, up (+1) or down.
-TRational LegAtCorner(const TDividerLeg& leg, int direction)
+TWideRational LegAtCorner(const TDividerLeg& leg, int direction)
 {
-    std::vector<TRational> values;
+    std::vector<TWideRational> values;
     for (const TDividerPart& part : leg.parts)
         values.push_back(WideReduced(
             Big(part.milliohms) * (10'000 + direction * part.toleranceHundredths), 10'000));
@@ -782,27 +727,27 @@ TRational LegAtCorner(const TDividerLeg& leg, int direction)
     return Plus(values[0], values[1]);
 }
 
-TRational RatioOf(const TRational& r1, const TRational& r2)
+TWideRational RatioOf(const TWideRational& r1, const TWideRational& r2)
 {
     return Over(r2, Plus(r1, r2));
 }
 
-TRational RawRatioOf(const TRational& r1, const TRational& r2)
+TWideRational RawRatioOf(const TWideRational& r1, const TWideRational& r2)
 {
     return RawOver(r2, RawPlus(r1, r2));
 }
 
 // The relative error of what is asked: the ratio's, or a regulator's rail's.
-TRational RelativeError(const TRational& ratio, const TWideTarget& target)
+TWideRational RelativeError(const TWideRational& ratio, const TWideTarget& target)
 {
-    const TRational quotient = target.mode == TDividerMode::Regulator
+    const TWideRational quotient = target.mode == TDividerMode::Regulator
         ? RawOver(target.ratio, ratio)
         : RawOver(ratio, target.ratio);
     return {quotient.num - quotient.den, quotient.den};
 }
 
 // num / den in lowest terms into result, for den > 0, without the wide type.
-void NarrowReduced(TInt128 num, TInt128 den, TExactFraction& result)
+void NarrowReduced(TInt128 num, TInt128 den, TDividerRational& result)
 {
     constexpr long long Narrow = std::numeric_limits<long long>::max();
     if (den <= Narrow && num <= Narrow && num >= -Narrow) {
@@ -823,8 +768,8 @@ void NarrowReduced(TInt128 num, TInt128 den, TExactFraction& result)
 TExact& Widen(TExact& exact)
 {
     if (!exact.absError) {
-        exact.ratio.emplace(TRational{Big(exact.r2), Big(exact.wholeTotal)});
-        exact.error.emplace(TRational{Widened(exact.errorNum), Widened(exact.errorDen)});
+        exact.ratio.emplace(TWideRational{Big(exact.r2), Big(exact.wholeTotal)});
+        exact.error.emplace(TWideRational{Widened(exact.errorNum), Widened(exact.errorDen)});
         exact.absError.emplace(Abs(*exact.error));
         exact.total.emplace(Whole(exact.wholeTotal));
     }
@@ -833,28 +778,30 @@ TExact& Widen(TExact& exact)
 
 // An answer's output at the nominal values and at the tolerances' corners,
 // its current and each part's power, for a target with a voltage.
-void AnswerVoltages(const TRational& ratio, const TWideTarget& target, TDividerAnswer& answer)
+void AnswerVoltages(const TWideRational& ratio, const TWideTarget& target, TDividerAnswer& answer)
 {
-    const auto voutAt = [&](const TRational& at) {
+    const auto voutAt = [&](const TWideRational& at) {
         return target.mode == TDividerMode::Regulator ? Over(target.voltage, at)
                                                       : Times(target.voltage, at);
     };
-    const TRational vout = voutAt(ratio);
-    const TRational one = voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
-    const TRational other = voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
+    const TWideRational vout = voutAt(ratio);
+    const TWideRational one =
+        voutAt(RatioOf(LegAtCorner(answer.r1, +1), LegAtCorner(answer.r2, -1)));
+    const TWideRational other =
+        voutAt(RatioOf(LegAtCorner(answer.r1, -1), LegAtCorner(answer.r2, +1)));
     answer.vout = Out(vout);
     answer.voutLow = Out(std::min(one, other));
     answer.voutHigh = Out(std::max(one, other));
     // The voltage across the whole divider: Vin, or the rail.
-    const TRational& across = target.mode == TDividerMode::Regulator ? vout : target.voltage;
-    const TRational totalOhms = Over(In(answer.totalMilliohms), Whole(1000));
-    const TRational current = Over(across, totalOhms);
+    const TWideRational& across = target.mode == TDividerMode::Regulator ? vout : target.voltage;
+    const TWideRational totalOhms = Over(In(answer.totalMilliohms), Whole(1000));
+    const TWideRational current = Over(across, totalOhms);
     answer.current = Out(current);
     for (const TDividerLeg* leg : {&answer.r1, &answer.r2}) {
-        const TRational legOhms = Over(In(leg->milliohms), Whole(1000));
-        const TRational legVolts = Times(current, legOhms);
+        const TWideRational legOhms = Over(In(leg->milliohms), Whole(1000));
+        const TWideRational legVolts = Times(current, legOhms);
         for (const TDividerPart& part : leg->parts) {
-            const TRational ohms = WideReduced(Big(part.milliohms), 1000);
+            const TWideRational ohms = WideReduced(Big(part.milliohms), 1000);
             answer.power.push_back(Out(leg->parallel ? Over(Times(legVolts, legVolts), ohms)
                                                      : Times(Times(current, current), ohms)));
         }
@@ -862,10 +809,10 @@ void AnswerVoltages(const TRational& ratio, const TWideTarget& target, TDividerA
 }
 
 // How far a total lies from the range's geometric middle, as a factor >= 1.
-TRational MiddleDistance(const TRational& total, long long low, long long high)
+TWideRational MiddleDistance(const TWideRational& total, long long low, long long high)
 {
-    const TRational square{total.num * total.num, total.den * total.den};
-    const TRational middle{Big(low) * Big(high), TWide(1)};
+    const TWideRational square{total.num * total.num, total.den * total.den};
+    const TWideRational middle{Big(low) * Big(high), TWide(1)};
     return square >= middle ? RawOver(square, middle) : RawOver(middle, square);
 }
 
@@ -1220,14 +1167,14 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             exact.errorDen = shareDen;
             return true;
         }
-        const TRational r1 = data.LegValue(one);
-        const TRational r2 = data.LegValue(two);
-        const TRational& total = exact.total.emplace(RawPlus(r1, r2));
+        const TWideRational r1 = data.LegValue(one);
+        const TWideRational r2 = data.LegValue(two);
+        const TWideRational& total = exact.total.emplace(RawPlus(r1, r2));
         const bool inside = candidate.total >= static_cast<double>(data.totalLow) * (1 + Margin)
             && candidate.total <= static_cast<double>(data.totalHigh) * (1 - Margin);
         if (!inside && (total < Whole(data.totalLow) || total > Whole(data.totalHigh)))
             return false;
-        const TRational& ratio = exact.ratio.emplace(RawRatioOf(r1, r2));
+        const TWideRational& ratio = exact.ratio.emplace(RawRatioOf(r1, r2));
         exact.absError.emplace(Abs(exact.error.emplace(RelativeError(ratio, wide))));
         return true;
     };
@@ -1235,7 +1182,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
     // at most five, best first; those not nearer than cap are left out.
     // (The candidates are sorted in place.)
     const auto choose = [&](int shape, std::vector<TCandidate>& sorted,
-                            const std::optional<TRational>& cap) {
+                            const std::optional<TWideRational>& cap) {
         // Repeats of a ratio that lose its tie in floats already are set
         // aside before any exact arithmetic.
         std::sort(sorted.begin(), sorted.end(),
@@ -1293,7 +1240,7 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
             }
             // Ties of the error go to the total nearest the range's middle,
             // then to the formulas, each worked out once.
-            std::vector<TRational> middles;
+            std::vector<TWideRational> middles;
             middles.reserve(run.size());
             std::vector<std::optional<std::pair<std::string, std::string>>> formulas(run.size());
             for (TExact& exact : run)
@@ -1333,20 +1280,20 @@ TDividerResult TDivider::Find(const TDividerTarget& target, bool all) const
         return chosen;
     };
 
-    std::array<std::optional<TRational>, DividerShapeCount> best;
+    std::array<std::optional<TWideRational>, DividerShapeCount> best;
     const int shapes = data.legParts == 1 ? 1 : DividerShapeCount;
     for (int shape = 0; shape < shapes; ++shape) {
         const auto& legs = DividerShapes[static_cast<std::size_t>(shape)];
         const int partCount = legs[0] + legs[1];
         // The best error of the shapes with fewer parts.
-        std::optional<TRational> cap;
+        std::optional<TWideRational> cap;
         for (int fewer = 0; fewer < shape; ++fewer) {
             const auto& fewerLegs = DividerShapes[static_cast<std::size_t>(fewer)];
             if (fewerLegs[0] + fewerLegs[1] < partCount && best[static_cast<std::size_t>(fewer)]
                 && (!cap || *best[static_cast<std::size_t>(fewer)] < *cap))
                 cap = best[static_cast<std::size_t>(fewer)];
         }
-        const std::optional<TRational> listCap = all ? std::nullopt : cap;
+        const std::optional<TWideRational> listCap = all ? std::nullopt : cap;
         if (listCap && listCap->num == 0) {
             result.noneNearer[static_cast<std::size_t>(shape)] = true;
             continue;
@@ -1403,12 +1350,12 @@ std::string LegFormula(const TDividerLeg& leg, std::string_view separator)
     return text;
 }
 
-std::string DividerErrorText(const TExactFraction& exact, std::string_view separator)
+std::string DividerErrorText(const TDividerRational& exact, std::string_view separator)
 {
-    const TRational error = In(exact);
+    const TWideRational error = In(exact);
     if (error.num == 0)
         return "exact";
-    const TRational percent = Times(Abs(error), Whole(100));
+    const TWideRational percent = Times(Abs(error), Whole(100));
     return (error.num < 0 ? "-" : "+") + DigitsText(RoundSignificant(percent, 3), separator) + "%";
 }
 

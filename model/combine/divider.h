@@ -11,22 +11,9 @@
 #include <vector>
 
 #include "model/combine/combine.h"
-#include "model/numbers/checkedint.h"
+#include "model/numbers/rational.h"
 
 namespace veskarn {
-
-// An exact rational; den > 0, in lowest terms where the divider makes it.
-// (Signed: an error may be either side.)
-struct TExactFraction {
-    TBigInt num{0};
-    TBigInt den{1};
-};
-bool operator==(const TExactFraction& a, const TExactFraction& b);
-std::strong_ordering operator<=>(const TExactFraction& a, const TExactFraction& b);
-TExactFraction Reduced(TBigInt num, TBigInt den);
-double ToDouble(const TExactFraction& value);
-// "8/33", lowest terms, always with "/".
-std::string FractionText(const TExactFraction& value);
 
 // What a divider is asked for. The ratio is always Vout / Vin, that is
 // R2 / (R1 + R2) with R1 on top and R2 to ground.
@@ -38,9 +25,9 @@ enum class TDividerMode {
 
 struct TDividerTarget {
     TDividerMode mode = TDividerMode::Ratio;
-    TExactFraction ratio;    // in (0, 1)
-    TExactFraction voltage;  // volts: Vin, or Vref; unused for a bare ratio
-    TExactFraction vout;     // volts: the wanted output; unused for a bare ratio
+    TDividerRational ratio;    // in (0, 1)
+    TDividerRational voltage;  // volts: Vin, or Vref; unused for a bare ratio
+    TDividerRational vout;     // volts: the wanted output; unused for a bare ratio
 };
 
 // A part of a stock list: its value, its tolerance and how many are on hand
@@ -82,28 +69,28 @@ struct TDividerPart {
 struct TDividerLeg {
     std::vector<TDividerPart> parts;
     bool parallel = false;
-    TExactFraction milliohms;  // the leg's exact value
-    std::string formula;       // with ".": "56K + 1.2K", "10K ∥ 47K"
+    TDividerRational milliohms;  // the leg's exact value
+    std::string formula;         // with ".": "56K + 1.2K", "10K ∥ 47K"
 };
 
 struct TDividerAnswer {
     int shape = 0;  // index into DividerShapes
     TDividerLeg r1;
     TDividerLeg r2;
-    TExactFraction ratio;  // R2 / (R1 + R2)
+    TDividerRational ratio;  // R2 / (R1 + R2)
     // The error of what is asked for, relative: of the ratio, or of the
     // rail for a regulator; as an exact fraction (0.01 is 1 %).
-    TExactFraction error;
+    TDividerRational error;
     // Where a voltage is given: the output at the nominal values, and its
     // extremes with every part at either end of its tolerance.
-    std::optional<TExactFraction> vout;
-    std::optional<TExactFraction> voutLow;
-    std::optional<TExactFraction> voutHigh;
+    std::optional<TDividerRational> vout;
+    std::optional<TDividerRational> voutLow;
+    std::optional<TDividerRational> voutHigh;
     // The current through the divider and each part's power (R1's parts,
     // then R2's), where a voltage is given.
-    std::optional<TExactFraction> current;  // amperes
-    std::vector<TExactFraction> power;      // watts
-    TExactFraction totalMilliohms;
+    std::optional<TDividerRational> current;  // amperes
+    std::vector<TDividerRational> power;      // watts
+    TDividerRational totalMilliohms;
 };
 
 struct TDividerResult {
@@ -139,16 +126,16 @@ private:
 
 // A value in the window's style to 4 significant digits with a unit,
 // "3.289 V", "40.24 µA", "1.2 mW"; "0 W" for zero.
-std::string QuantityText(const TExactFraction& value, std::string_view unit,
+std::string QuantityText(const TDividerRational& value, std::string_view unit,
                          std::string_view separator = ".");
 // A part's value with all its digits, in the window's style: "0.383", "4.99K".
 std::string PartValueText(long long milliohms, std::string_view separator = ".");
 // num / den to 9 significant digits in plain decimals: "5296.55172".
-std::string DecimalNumberText(const TExactFraction& value, int significant = 9);
+std::string DecimalNumberText(const TDividerRational& value, int significant = 9);
 
 // What an answer's texts say, the same in every front end.
 // The error to 3 significant digits with its sign: "+0.202%", or "exact".
-std::string DividerErrorText(const TExactFraction& error, std::string_view separator = ".");
+std::string DividerErrorText(const TDividerRational& error, std::string_view separator = ".");
 // One answer on one line, as the command line prints it and Ctrl+C copies it:
 // "R1 = 75K, R2 = 24K: Vout 3.3 V exact (worst case 3.062 V - 3.563 V),
 // 33.33 µA", or for a bare ratio "R1 = 75K, R2 = 24K: ratio 0.2424 exact".

@@ -5,20 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/numbers/wideint.h"
+#include "model/numbers/rational.h"
 
 namespace veskarn {
-
-// A fraction of two non-negative wide integers: the exact value of a network
-// in milliohms, or a ratio such as an error. The denominator is never zero.
-struct TFraction {
-    TWideUint num;
-    TWideUint den{1};
-};
-
-std::strong_ordering CompareFractions(const TFraction& a, const TFraction& b);
-// The same fraction in lowest terms.
-TFraction Reduced(const TFraction& fraction);
 
 // One resistor of a network: its exact value and the tolerance it is bought
 // with, in hundredths of a percent (100 is ±1 %).
@@ -50,8 +39,8 @@ struct TNetwork {
 };
 
 // The exact value of a node of the network, in milliohms (not reduced).
-TFraction NodeValue(const TNetwork& network, const TNetworkNode& node);
-inline TFraction NetworkValue(const TNetwork& network)
+TNetworkRational NodeValue(const TNetwork& network, const TNetworkNode& node);
+inline TNetworkRational NetworkValue(const TNetwork& network)
 {
     return NodeValue(network, network.root);
 }
@@ -59,7 +48,7 @@ inline TFraction NetworkValue(const TNetwork& network)
 // The lowest and highest value the network can take with every part at the
 // end of its tolerance, in milliohms: a network's value rises with each of
 // its parts, so all parts low give the lowest and all high the highest.
-std::pair<TFraction, TFraction> NetworkRange(const TNetwork& network);
+std::pair<TNetworkRational, TNetworkRational> NetworkRange(const TNetwork& network);
 
 // A network of one part.
 TNetwork SinglePart(TNetworkPart part);

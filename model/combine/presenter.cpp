@@ -19,7 +19,7 @@ struct TRounded {
 };
 
 // num / den to `significant` digits (at most 18), rounded half up.
-TRounded RoundSignificant(const TWideUint& num, const TWideUint& den, int significant)
+TRounded RoundSignificant(const TUint320& num, const TUint320& den, int significant)
 {
     if (num.IsZero() || den.IsZero())
         return {};
@@ -34,15 +34,15 @@ TRounded RoundSignificant(const TWideUint& num, const TWideUint& den, int signif
         // Beyond 10^±96 lies nothing a network's value or error can reach.
         if (exponent < -96 || exponent > 96)
             return {};
-        TWideUint n = num;
-        TWideUint d = den;
+        TUint320 n = num;
+        TUint320 d = den;
         if (exponent < 0)
-            n = n * TWideUint::PowerOfTen(-exponent);
+            n = n * TUint320::PowerOfTen(-exponent);
         else
-            d = d * TWideUint::PowerOfTen(exponent);
-        TWideUint quotient;
-        TWideUint remainder;
-        TWideUint::Divide(n, d, quotient, remainder);
+            d = d * TUint320::PowerOfTen(exponent);
+        TUint320 quotient;
+        TUint320 remainder;
+        TUint320::Divide(n, d, quotient, remainder);
         if (quotient.BitLength() > 62 || quotient.Low64() >= limit) {
             ++exponent;
             continue;
@@ -97,9 +97,9 @@ std::string WithPrefix(TRounded ohms, std::string_view separator)
     return DecimalText(ohms, separator, false) + std::string(prefix);
 }
 
-TWideUint Wide(long long value)
+TUint320 Wide(long long value)
 {
-    return TWideUint(static_cast<std::uint64_t>(value));
+    return TUint320(static_cast<std::uint64_t>(value));
 }
 
 void AppendFormula(std::string& text, const TNetwork& network, const TNetworkNode& node,
@@ -129,7 +129,7 @@ std::string PartName(long long milliohms, std::string_view separator)
     return ResistanceName(ResistanceOfMilliohms(milliohms), separator);
 }
 
-std::string ComputedValueText(const TFraction& milliohms, std::string_view separator)
+std::string ComputedValueText(const TNetworkRational& milliohms, std::string_view separator)
 {
     if (milliohms.num.IsZero())
         return "0";
@@ -172,16 +172,16 @@ std::string ErrorPercentNumber(const TCombineAnswer& answer)
     return text;
 }
 
-std::string OhmsText(const TFraction& milliohms)
+std::string OhmsText(const TNetworkRational& milliohms)
 {
     if (milliohms.num.IsZero())
         return "0";
     return DecimalText(RoundSignificant(milliohms.num, milliohms.den * Wide(1000), 9), ".", false);
 }
 
-std::string ExactOhmsText(const TFraction& milliohms)
+std::string ExactOhmsText(const TNetworkRational& milliohms)
 {
-    const TFraction ohms = Reduced({milliohms.num, milliohms.den * Wide(1000)});
+    const TNetworkRational ohms = Reduced(milliohms.num, milliohms.den * Wide(1000));
     return ohms.num.ToDecimal() + "/" + ohms.den.ToDecimal();
 }
 

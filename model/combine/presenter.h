@@ -19,7 +19,7 @@ std::string PartName(long long milliohms, std::string_view separator);
 
 // A computed value in milliohms, to 4 significant digits in the window's
 // style: "5.26K".
-std::string ComputedValueText(const TFraction& milliohms, std::string_view separator);
+std::string ComputedValueText(const TNetworkRational& milliohms, std::string_view separator);
 
 // "4.7K + 560", "10K ∥ 12K", "(2.2K + 1K) ∥ 6.8K".
 std::string FormulaText(const TNetwork& network, std::string_view separator);
@@ -35,8 +35,8 @@ std::string ErrorText(const TCombineAnswer& answer, std::string_view separator);
 // value in ohms to 9 significant digits ("5296.55172") and exactly, in lowest
 // terms ("5260/1"), and a part in ohms ("4700", "0.47").
 std::string ErrorPercentNumber(const TCombineAnswer& answer);
-std::string OhmsText(const TFraction& milliohms);
-std::string ExactOhmsText(const TFraction& milliohms);
+std::string OhmsText(const TNetworkRational& milliohms);
+std::string ExactOhmsText(const TNetworkRational& milliohms);
 std::string PartOhmsText(long long milliohms);
 
 struct TAnswerTexts {

@@ -11,7 +11,7 @@
 // 10^13 < 2^44 where D is 1, below 10^9 otherwise. The error is
 // |P D - N Q| / (Q D): P D < 2^176 and N Q < 2^159, and comparing two errors
 // |P1 D - N Q1| / Q1 and |P2 D - N Q2| / Q2 multiplies out to less than
-// 2^291: TWideUint's 320 bits hold every product.
+// 2^291: TUint320's 320 bits hold every product.
 //
 // The search itself runs in doubles, only to find the candidates. Every value
 // it computes is within 2^-49 of the true value, relative (at most a dozen
@@ -79,12 +79,14 @@ void TSearch::Two()
         Scan(
             singles_, target_ - va, [va](double y) { return va + y; },
             [&](double v, const TEntry& b) {
-                pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
+                if (b.first >= a.first)
+                    pool_.Offer(v, TShape::Series2, {a.first, b.first, 0, 0});
             });
         Scan(
             singles_, ParallelComplement(target_, va), [va](double y) { return Parallel(va, y); },
             [&](double v, const TEntry& b) {
-                pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
+                if (b.first >= a.first)
+                    pool_.Offer(v, TShape::Parallel2, {a.first, b.first, 0, 0});
             });
     }
 }
@@ -99,7 +101,8 @@ void TSearch::Three()
         if (va <= High()) {
             const auto plus = [va](double y) { return va + y; };
             Scan(sums, target_ - va, plus, [&](double v, const TEntry& y) {
-                pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
+                if (y.first >= a.first)
+                    pool_.Offer(v, TShape::Series3, {a.first, y.first, y.second, 0});
             });
             Scan(parallels, target_ - va, plus, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OnePlusPair, {a.first, y.first, y.second, 0});
@@ -109,7 +112,8 @@ void TSearch::Three()
             const auto across = [va](double y) { return Parallel(va, y); };
             const double ideal = ParallelComplement(target_, va);
             Scan(parallels, ideal, across, [&](double v, const TEntry& y) {
-                pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
+                if (y.first >= a.first)
+                    pool_.Offer(v, TShape::Parallel3, {a.first, y.first, y.second, 0});
             });
             Scan(sums, ideal, across, [&](double v, const TEntry& y) {
                 pool_.Offer(v, TShape::OneParallelPair, {a.first, y.first, y.second, 0});
@@ -123,20 +127,24 @@ void TSearch::Four()
     const TTable& sums = *sums_;
     const TTable& parallels = *parallels_;
     // Pairs added to pairs: the smaller of the two is at most half the
-    // value, the larger at least half.
+    // value, the larger at least half. Four in series are split once only:
+    // the two smallest parts beside the two largest.
     for (const auto& [table, shape] :
          {std::pair(&sums, TShape::Series4), std::pair(&parallels, TShape::ParallelPairs)}) {
         const TTable& t = *table;
         const TShape s = shape;
+        const bool smaller = t.CountIn(0, High() / 2) <= t.CountIn(Low() / 2, High());
         const auto body = [&](const TEntry& x) {
             const double vx = x.value;
             Scan(
                 t, target_ - vx, [vx](double y) { return vx + y; },
                 [&](double v, const TEntry& y) {
+                    if (s == TShape::Series4 && (smaller ? y.first < x.second : y.second > x.first))
+                        return;
                     pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
                 });
         };
-        if (t.CountIn(0, High() / 2) <= t.CountIn(Low() / 2, High()))
+        if (smaller)
             ForEachIn(
                 t, [] { return 0.0; }, [this] { return High() / 2; }, body);
         else
@@ -155,7 +163,9 @@ void TSearch::Four()
                 Scan(
                     t, ParallelComplement(target_, vx), [vx](double y) { return Parallel(vx, y); },
                     [&](double v, const TEntry& y) {
-                        pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
+                        // four in parallel: the two smallest parts beside the others
+                        if (s != TShape::Parallel4 || y.first >= x.second)
+                            pool_.Offer(v, s, {x.first, x.second, y.first, y.second});
                     });
             });
     }
@@ -249,8 +259,13 @@ void TSearch::OneAndOne(const TTable& table, bool outerSeries, TShape shape)
 {
     const bool triple = shape == TShape::OnePlusTriple || shape == TShape::OneParallelTriple;
     const std::size_t n = singles_.Size();
+    // Three of a kind are found once, with b first among them.
     const auto emitFor = [this, shape](const TEntry& a, const TEntry& b) {
         return [this, shape, first = a.first, second = b.first](double v, const TEntry& y) {
+            if (shape == TShape::OnePlusTriple
+                    ? second > y.first
+                    : shape == TShape::OneParallelTriple && second < y.second)
+                return;
             pool_.Offer(v, shape, {first, second, y.first, y.second});
         };
     };

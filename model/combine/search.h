@@ -21,8 +21,8 @@ namespace veskarn::solver {
 
 // A target in milliohms, exactly: num / den, den a power of ten.
 struct TTarget {
-    TWideUint num;
-    TWideUint den{1};
+    TUint320 num;
+    TUint320 den{1};
     double value = 0;    // the nearest double, for the search
     bool whole = false;  // den is 1: value is exact
 };
@@ -37,12 +37,17 @@ struct TCandidate {
 
 class TPool {
 public:
-    TPool(const TPartBook& book, const TTarget& target, int leftOut)
+    // Networks whose floating error is above cap are not wanted: nearer ones
+    // with fewer parts are known.
+    TPool(const TPartBook& book, const TTarget& target, int leftOut, double cap = Unbounded)
         : book_(book)
         , target_(target.value)
         , exactTarget_(target)
         , exactZone_(0x1p-40 * target.value)
         , leftOut_(leftOut)
+        , cap_(cap)
+        , limit_(cap)
+        , reach_(Beyond(cap))
     { }
 
     // How far from the target a network's floating value may lie and still
@@ -62,26 +67,33 @@ public:
                 return;
             sum += book_.values[part];
         }
-        // Many networks may hit the target: once five do, only one with a
-        // smaller sum of parts, or the same sum and an earlier formula, can
-        // still take a place. A sum of whole milliohms is exact in a double,
-        // so parts in series alone need no exact check against a target of
-        // whole milliohms.
+        // A sum of whole milliohms is exact in a double, so parts in series
+        // alone have their error exactly against a target of whole milliohms,
+        // and need no exact check. Once the five best have their errors
+        // exactly, a network known to be no nearer than the fifth, with no
+        // smaller sum of parts and no earlier formula, cannot take a place:
+        // the many networks of one value that an evenly spaced stock gives
+        // are dropped here, as they are found.
+        const bool seriesExact = IsSeriesOnly(shape) && exactTarget_.whole;
         bool exact = false;
-        std::string formula;
         if (error <= exactZone_) {
-            if (allExact_ && sum > exactSumBound_)
+            if (settled_ && best_.back().error == 0 && sum > best_.back().sum)
                 return;
-            exact =
-                IsSeriesOnly(shape) && exactTarget_.whole ? error == 0 : HitsTarget(shape, parts);
-            if (allExact_ && !exact)
+            exact = seriesExact ? error == 0 : HitsTarget(shape, parts);
+        }
+        const bool known = exact || seriesExact;
+        const double knownError = exact ? 0.0 : error;
+        std::string formula;
+        if (settled_) {
+            TBest& last = best_.back();
+            if (!known ? last.error == 0
+                       : knownError > last.error
+                        || (knownError == last.error
+                            && (sum > last.sum
+                                || (sum == last.sum
+                                    && !FormulaBefore(book_, shape, parts, formula, last.shape,
+                                                      last.parts, last.formula)))))
                 return;
-            if (allExact_ && sum == exactSumBound_) {
-                TBest& last = best_.back();
-                if (!FormulaBefore(book_, shape, parts, formula, last.shape, last.parts,
-                                   last.formula))
-                    return;
-            }
         }
         Canonicalise(shape, parts);
         if (!seen_.insert(NetworkKey(shape, parts)).second)
@@ -89,7 +101,7 @@ public:
         if (kept_.size() >= compactAt_)
             Compact();
         kept_.push_back({error, sum, shape, exact, parts});
-        Rank({exact ? 0.0 : error, value, sum, exact, MultisetKey(parts, count), shape, parts,
+        Rank({knownError, value, sum, known, MultisetKey(parts, count), shape, parts,
               std::move(formula)});
     }
 
@@ -101,10 +113,10 @@ public:
 
 private:
     struct TBest {
-        double error;
+        double error;  // exactly, where known
         double value;
         long long sum;
-        bool exact;
+        bool known;  // the error is exact
         std::uint64_t multiset;
         TShape shape;
         TParts parts;
@@ -113,7 +125,7 @@ private:
 
     bool HitsTarget(TShape shape, const TParts& parts) const
     {
-        const TFraction value = ShapeValue(shape, book_.Ohms(shape, parts));
+        const TNetworkRational value = ShapeValue(shape, book_.Ohms(shape, parts));
         return value.num * exactTarget_.den == exactTarget_.num * value.den;
     }
 
@@ -138,15 +150,15 @@ private:
         return used <= onHand;
     }
 
-    // Whether a goes before b: by floating error, then sum; answers that hit
-    // the target, by sum and then formula, exactly.
+    // Whether a goes before b: by floating error, then sum; where both
+    // errors are known exactly, by error, sum and then formula, exactly.
     bool Before(TBest& a, TBest& b) const
     {
         if (a.error != b.error)
             return a.error < b.error;
         if (a.sum != b.sum)
             return a.sum < b.sum;
-        return a.exact && b.exact
+        return a.known && b.known
             && FormulaBefore(book_, a.shape, a.parts, a.formula, b.shape, b.parts, b.formula);
     }
 
@@ -174,18 +186,29 @@ private:
         bestCount_ = std::min(bestCount_ + 1, CombineAnswersPerCount);
         if (bestCount_ == CombineAnswersPerCount) {
             const double fifth = best_.back().error;
-            limit_ = fifth + 0x1p-36 * (target_ + fifth);
-            reach_ = limit_ + 0x1p-36 * (target_ + limit_);
-            allExact_ =
-                std::all_of(best_.begin(), best_.end(), [](const TBest& b) { return b.exact; });
-            exactSumBound_ = best_.back().sum;
+            limit_ = std::min(cap_, fifth + 0x1p-36 * (target_ + fifth));
+            reach_ = Beyond(limit_);
+            settled_ =
+                std::all_of(best_.begin(), best_.end(), [](const TBest& b) { return b.known; });
         }
     }
+
+    // The reach for a limit: past it by more than a table value's rounding
+    // can move a network's value.
+    double Beyond(double limit) const { return limit + 0x1p-36 * (target_ + limit); }
 
     void Compact()
     {
         std::erase_if(kept_, [this](const TCandidate& c) {
-            return c.error > limit_ || (allExact_ && (!c.exact || c.sum > exactSumBound_));
+            if (c.error > limit_)
+                return true;
+            if (!settled_)
+                return false;
+            const TBest& last = best_.back();
+            if (!c.exact && !(IsSeriesOnly(c.shape) && exactTarget_.whole))
+                return last.error == 0;
+            const double error = c.exact ? 0.0 : c.error;
+            return error > last.error || (error == last.error && c.sum > last.sum);
         });
         compactAt_ = std::max<std::size_t>(1024, 2 * kept_.size());
     }
@@ -195,12 +218,12 @@ private:
     TTarget exactTarget_;
     double exactZone_;
     int leftOut_;
-    double limit_ = Unbounded;
-    double reach_ = Unbounded;
+    double cap_;
+    double limit_;
+    double reach_;
     std::array<TBest, CombineAnswersPerCount> best_{};
     int bestCount_ = 0;
-    bool allExact_ = false;
-    long long exactSumBound_ = 0;
+    bool settled_ = false;  // the five best are known exactly
     std::vector<TCandidate> kept_;
     std::size_t compactAt_ = 1024;
     std::unordered_set<std::uint64_t> seen_;

@@ -71,19 +71,20 @@ const TPattern& PatternOf(TShape shape)
 // A network laid out for its formula: operands ordered by what they add,
 // the largest first in series and the smallest first in parallel (the part
 
-TFraction Combined(bool series, const TFraction& a, const TFraction& b)
+TNetworkRational Combined(bool series, const TNetworkRational& a, const TNetworkRational& b)
 {
-    return series ? TFraction{a.num * b.den + b.num * a.den, a.den * b.den}
-                  : TFraction{a.num * b.num, a.num * b.den + b.num * a.den};
+    return series ? TNetworkRational{a.num * b.den + b.num * a.den, a.den * b.den}
+                  : TNetworkRational{a.num * b.num, a.num * b.den + b.num * a.den};
 }
 
-TFraction Evaluate(const TPattern& pattern, int index, const std::array<long long, 4>& values)
+TNetworkRational Evaluate(const TPattern& pattern, int index,
+                          const std::array<long long, 4>& values)
 {
     const TNode& node = pattern.nodes[static_cast<std::size_t>(index)];
     if (node.kind != 'S' && node.kind != 'P')
-        return {TWideUint(
+        return {TUint320(
             static_cast<std::uint64_t>(values[static_cast<std::size_t>(node.kind - 'a')]))};
-    TFraction value = Evaluate(pattern, node.children[0], values);
+    TNetworkRational value = Evaluate(pattern, node.children[0], values);
     for (int i = 1; i < node.childCount; ++i)
         value = Combined(node.kind == 'S', value,
                          Evaluate(pattern, node.children[static_cast<std::size_t>(i)], values));
@@ -96,7 +97,7 @@ using TSlotTexts = std::array<std::string_view, 4>;
 // parts are numbered by their slot in the shape (a is 0) until the whole is
 // laid out.
 struct TLaidOut {
-    TFraction value;
+    TNetworkRational value;
     std::string text;
     TNetworkNode node;
 };
@@ -107,7 +108,7 @@ TLaidOut LayOut(const TPattern& pattern, int index, const std::array<long long, 
     const TNode& node = pattern.nodes[static_cast<std::size_t>(index)];
     if (node.kind != 'S' && node.kind != 'P') {
         const auto slot = static_cast<std::size_t>(node.kind - 'a');
-        return {{TWideUint(static_cast<std::uint64_t>(values[slot]))},
+        return {{TUint320(static_cast<std::uint64_t>(values[slot]))},
                 std::string(texts[slot]),
                 {TNodeKind::Part, static_cast<int>(slot), {}}};
     }
@@ -118,7 +119,7 @@ TLaidOut LayOut(const TPattern& pattern, int index, const std::array<long long, 
         operands.push_back(
             LayOut(pattern, node.children[static_cast<std::size_t>(i)], values, texts));
     std::sort(operands.begin(), operands.end(), [series](const TLaidOut& a, const TLaidOut& b) {
-        const std::strong_ordering order = CompareFractions(a.value, b.value);
+        const std::strong_ordering order = (a.value <=> b.value);
         if (std::is_neq(order))
             return series ? std::is_gt(order) : std::is_lt(order);
         return a.text < b.text;
@@ -255,7 +256,7 @@ std::array<long long, 4> TPartBook::Ohms(TShape shape, const TParts& parts) cons
     return ohms;
 }
 
-TFraction ShapeValue(TShape shape, const std::array<long long, 4>& values)
+TNetworkRational ShapeValue(TShape shape, const std::array<long long, 4>& values)
 {
     return Evaluate(PatternOf(shape), 0, values);
 }

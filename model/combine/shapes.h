@@ -75,7 +75,7 @@ struct TPartBook {
 };
 
 // The exact value of the shape over the parts' values, in milliohms.
-TFraction ShapeValue(TShape shape, const std::array<long long, 4>& values);
+TNetworkRational ShapeValue(TShape shape, const std::array<long long, 4>& values);
 
 // The network as an answer carries it: operands ordered by what they add,
 // the largest first in series and the smallest first in parallel (the part

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The sorted tables of one- and two-part values the search scans, in
@@ -32,7 +34,12 @@ struct TEntry {
 class TTable {
 public:
     TTable() = default;
-    explicit TTable(std::vector<TEntry> entries);
+
+    // The table of the entries that generate(visit) gives, by calls
+    // visit(value, first, second) of positive values; it is called three
+    // times and must give the same entries in the same order each time.
+    // Equal values keep that order.
+    template <class Generate> static TTable Generated(Generate generate);
 
     std::size_t Size() const { return values_.size(); }
     double Value(std::size_t i) const { return values_[i]; }
@@ -68,6 +75,14 @@ private:
     static constexpr std::size_t SmallTable = std::size_t{1} << 16;
 
     static std::uint64_t Bits(double y) { return std::bit_cast<std::uint64_t>(y); }
+    std::size_t Bucket(double y) const
+    {
+        return static_cast<std::size_t>((Bits(y) >> shift_) - firstBucket_);
+    }
+    // Chooses the index's buckets for count values from low to high.
+    void PlanIndex(double low, double high, std::size_t count);
+    // Sorts each bucket's slice, which holds its entries in their given order.
+    void SortBuckets();
 
     std::vector<double> values_;
     std::vector<std::array<std::uint16_t, 2>> parts_;
@@ -75,6 +90,39 @@ private:
     std::uint64_t firstBucket_ = 0;
     int shift_ = 52;
 };
+
+// A counting sort into the index's buckets, then a sort of each bucket,
+// which holds a few entries: no pass over the whole table but the three.
+template <class Generate> TTable TTable::Generated(Generate generate)
+{
+    TTable table;
+    std::size_t count = 0;
+    double low = Unbounded;
+    double high = 0;
+    generate([&](double value, std::uint16_t, std::uint16_t) {
+        ++count;
+        low = std::min(low, value);
+        high = std::max(high, value);
+    });
+    if (count == 0)
+        return table;
+    table.PlanIndex(low, high, count);
+    std::vector<std::uint32_t>& starts = table.starts_;
+    generate([&](double value, std::uint16_t, std::uint16_t) { ++starts[table.Bucket(value)]; });
+    std::uint32_t position = 0;
+    for (std::uint32_t& start : starts)
+        position += std::exchange(start, position);
+    std::vector<std::uint32_t> next(starts);
+    table.values_.resize(count);
+    table.parts_.resize(count);
+    generate([&](double value, std::uint16_t first, std::uint16_t second) {
+        const std::uint32_t at = next[table.Bucket(value)]++;
+        table.values_[at] = value;
+        table.parts_[at] = {first, second};
+    });
+    table.SortBuckets();
+    return table;
+}
 
 inline double Parallel(double x, double y)
 {

@@ -51,9 +51,9 @@ std::string Quotable(std::string_view text)
 
 // Digits with at most one decimal separator ("." or the locale's), at most
 // 9 significant: num / 10^decimals.
-std::optional<TExactFraction> ReadDecimal(std::string_view text, std::string_view localeSeparator)
+std::optional<TDividerRational> ReadDecimal(std::string_view text, std::string_view localeSeparator)
 {
-    TBigInt num = 0;
+    TInt1024 num = 0;
     int decimals = 0;
     int significant = 0;
     bool point = false;
@@ -84,27 +84,27 @@ std::optional<TExactFraction> ReadDecimal(std::string_view text, std::string_vie
     }
     if (!digit)
         return std::nullopt;
-    TBigInt scale = 1;
+    TInt1024 scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     return Reduced(num, scale);
 }
 
-std::optional<TExactFraction> ReadWhole(std::string_view text)
+std::optional<TDividerRational> ReadWhole(std::string_view text)
 {
     text = BlanksTrimmed(text);
     if (text.empty() || text.size() > MostDigits)
         return std::nullopt;
-    TBigInt value = 0;
+    TInt1024 value = 0;
     for (const char c : text) {
         if (!IsDigit(c))
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    return TExactFraction{value, TBigInt(1)};
+    return TDividerRational{value, TInt1024(1)};
 }
 
-std::string VoltText(const TExactFraction& volts, std::string_view separator)
+std::string VoltText(const TDividerRational& volts, std::string_view separator)
 {
     return QuantityText(volts, "V", separator);
 }
@@ -115,10 +115,10 @@ TFractionParse ReadDividerRatio(std::string_view text, std::string_view localeSe
 {
     TFractionParse parse;
     const std::string_view trimmed = BlanksTrimmed(text);
-    std::optional<TExactFraction> value;
+    std::optional<TDividerRational> value;
     if (const std::size_t slash = trimmed.find('/'); slash != std::string_view::npos) {
-        const std::optional<TExactFraction> num = ReadWhole(trimmed.substr(0, slash));
-        const std::optional<TExactFraction> den = ReadWhole(trimmed.substr(slash + 1));
+        const std::optional<TDividerRational> num = ReadWhole(trimmed.substr(0, slash));
+        const std::optional<TDividerRational> den = ReadWhole(trimmed.substr(slash + 1));
         if (num && den && den->num != 0)
             value = Reduced(num->num, den->num);
     } else {
@@ -154,7 +154,7 @@ TFractionParse ReadVoltage(std::string_view text, std::string_view localeSeparat
         number.remove_suffix(1);
     }
     number = BlanksTrimmed(number);
-    std::optional<TExactFraction> value = ReadDecimal(number, localeSeparator);
+    std::optional<TDividerRational> value = ReadDecimal(number, localeSeparator);
     if (!value) {
         parse.error = DividerMessageText(
             TDividerMessage(TDividerMessageKind::VoltageForm, Quotable(trimmed)));

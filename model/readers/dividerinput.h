@@ -11,7 +11,7 @@ namespace veskarn {
 
 // A number read exactly, or the sentence that refuses it.
 struct TFractionParse {
-    std::optional<TExactFraction> value;
+    std::optional<TDividerRational> value;
     std::string error;  // one sentence; empty when value holds
 };
 

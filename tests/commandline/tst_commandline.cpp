@@ -27,7 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "commandline/qtoptions.h"
+#include "commandline/arguments.h"
+#include "frontshared/qtoptions.h"
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/reading.h"
 #include "model/readers/valueentry.h"
@@ -214,6 +215,7 @@ class TestCommandLine : public QObject {
 private slots:
     void forms_data();
     void forms();
+    void helpListsEveryOption();
     void combine_data();
     void combine();
     void answersThatHelp_data();
@@ -370,6 +372,25 @@ void TestCommandLine::forms()
         QVERIFY2(run.err.contains(err), run.err.constData());
 }
 
+// The help is laid out from the table of options, group by group: an option
+// whose group has no heading would go missing from it.
+void TestCommandLine::helpListsEveryOption()
+{
+    const TRun run = Veskarn(Arguments{"--help"});
+    QVERIFY2(run.finished && run.code == 0, run.err.constData());
+    for (const veskarn::TOption& option : veskarn::OwnOptions()) {
+        if (option.summary.empty())
+            continue;
+        QByteArray entry(option.name.data(), static_cast<qsizetype>(option.name.size()));
+        if (!option.valueName.empty())
+            entry += ' '
+                + QByteArray(option.valueName.data(),
+                             static_cast<qsizetype>(option.valueName.size()));
+        QVERIFY2(run.out.contains("  " + entry + "  ") || run.out.contains(", " + entry + "  "),
+                 entry.constData());
+    }
+}
+
 void TestCommandLine::combine_data()
 {
     QTest::addColumn<Arguments>("arguments");  // "@stock" stands for a stock file
@@ -492,6 +513,14 @@ void TestCommandLine::combine_data()
             "--series goes with --combine");
     refused("--exclude-target for the window", Arguments{"--exclude-target", "1k"}, none,
             "--exclude-target goes with --combine");
+    refused("--max with --divider", Arguments{"--divider", "--max", "2", "0.5"}, none,
+            "--max goes with --combine");
+    refused("--vin with --combine", Arguments{"--combine", "--vin", "5", "1k"}, none,
+            "--vin goes with --divider");
+    refused("--divider and --print", Arguments{"--divider", "--print", "1k"}, none,
+            "--print does not go with --divider");
+    refused("--smd and --divider", Arguments{"--smd", "--divider", "0.5"}, none,
+            "--smd does not go with --divider");
     refused("Qt's option with --combine", Arguments{"--combine", "-style", "Fusion", "1k"}, none,
             "-style is for the window");
     refused("a stock file that is not there",

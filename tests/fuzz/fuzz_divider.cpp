@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!target.target)
         return 0;
-    const veskarn::TExactFraction& ratio = target.target->ratio;
+    const veskarn::TDividerRational& ratio = target.target->ratio;
     if (!(ratio.num > 0 && ratio.num < ratio.den))
         std::abort();
 

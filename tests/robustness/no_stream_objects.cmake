@@ -2,7 +2,7 @@
 # Fails when the program calls std::ios_base::Init::Init(), that is when a unit
 # linked into it includes <iostream>: the standard streams and the C++ locale
 # would then be built at every start, which the window's start-up memory
-# cannot afford. model/numbers/bigint.h says how Boost's integers avoid it.
+# cannot afford. model/numbers/fixedintboost.h says how Boost's integers avoid it.
 #
 #   cmake -DPROGRAM=<file> -DNM=<nm> -P no_stream_objects.cmake
 execute_process(COMMAND "${NM}" -D --undefined-only "${PROGRAM}"
@@ -12,6 +12,6 @@ if(failed)
 endif()
 if(symbols MATCHES "_ZNSt8ios_base4InitC[12]Ev")
   message(FATAL_ERROR "${PROGRAM} builds the standard streams at start-up: "
-    "a unit includes <iostream> (include model/numbers/bigint.h for cpp_int)")
+    "a unit includes <iostream> (include model/numbers/fixedintboost.h for cpp_int)")
 endif()
 message(STATUS "${PROGRAM} builds no standard streams")

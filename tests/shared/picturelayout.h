@@ -19,7 +19,7 @@ inline constexpr QRect BandSection(63, 0, 67, 21);
 inline constexpr QPoint BandMiddle(96, 5);
 
 // Where the picture stands in the window: its left edge, the top of each
-// strip, slot 1 first, and its last row. scripts/windowshots.sh reads the
+// strip, slot 1 first, and its last row. scripts/lib/windowshots.sh reads the
 // bands of its screenshots at the same places.
 inline constexpr int PictureLeft = 16;
 inline constexpr std::array<int, 6> StripTops{127, 148, 169, 190, 211, 232};

@@ -24,8 +24,8 @@
 
 #include "model/labels/labelcontent.h"
 #include "model/labels/sheetoptions.h"
+#include "frontshared/decimalseparator.h"
 #include "model/readers/resistanceread.h"
-#include "window/decimalseparator.h"
 #include "window/labels/labelpreview.h"
 #include "window/search/stocksettings.h"
 #include "window/valueform.h"
@@ -49,6 +49,8 @@ constexpr std::array<const char*, 6> FieldKeys{"custom/page",  "custom/grid",   
                                                "custom/pitch", "custom/margins", "custom/corner"};
 constexpr std::array<const char*, 6> FieldCaptions{
     "P&age:", "&Grid:", "La&bel:", "P&itch:", "&Margins:", "Co&rners:"};
+constexpr std::array<const char*, 6> FieldNames{"LabelsPage",  "LabelsGrid",    "LabelsLabel",
+                                                "LabelsPitch", "LabelsMargins", "LabelsCorner"};
 constexpr std::array<const char*, 6> FieldExamples{
     "A4, Letter or 210x297mm", "3x11", "64x24.3mm", "66x24.3mm", "7.2x14.5mm", "1.5mm"};
 
@@ -115,6 +117,7 @@ void TLabelsDialog::CreateControls()
 {
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("LabelsSource"));
+    m_source->setAccessibleName(QStringLiteral("Values"));
     for (const TPartSeries series : SourceChoices) {
         const std::string_view name = PartSeriesName(series);
         m_source->addItem(series == TPartSeries::Stock ? QStringLiteral("Stock list")
@@ -129,8 +132,10 @@ void TLabelsDialog::CreateControls()
                             + 2 * m_stock->frameWidth() + 8);
     m_stock->setAccessibleName(QStringLiteral("Stock list"));
     m_low = new QLineEdit(QStringLiteral("10"), this);
+    m_low->setObjectName(QStringLiteral("LabelsLow"));
     m_low->setAccessibleName(QStringLiteral("Smallest value"));
     m_high = new QLineEdit(QStringLiteral("1M"), this);
+    m_high->setObjectName(QStringLiteral("LabelsHigh"));
     m_high->setAccessibleName(QStringLiteral("Largest value"));
     m_notice = new QLabel(this);
     m_notice->setWordWrap(true);
@@ -149,6 +154,7 @@ void TLabelsDialog::CreateControls()
     m_sheet->setAccessibleName(QStringLiteral("Sheet"));
     for (std::size_t i = 0; i < m_sheetFields.size(); ++i) {
         m_sheetFields[i] = new QLineEdit(this);
+        m_sheetFields[i]->setObjectName(QLatin1String(FieldNames[i]));
         m_sheetFields[i]->setPlaceholderText(QLatin1String(FieldExamples[i]));
         m_sheetFields[i]->setMaxLength(40);
         m_sheetFields[i]->setAccessibleName(
@@ -172,6 +178,7 @@ void TLabelsDialog::CreateControls()
 
     auto* const buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_save = buttons->addButton(QStringLiteral("&Save PDF\u2026"), QDialogButtonBox::ActionRole);
+    m_save->setObjectName(QStringLiteral("LabelsSave"));
     m_printButton =
         buttons->addButton(QStringLiteral("&Print\u2026"), QDialogButtonBox::ActionRole);
     m_printButton->setToolTip(

@@ -28,13 +28,13 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "frontshared/decimalseparator.h"
 #include "model/combine/guardedsearch.h"
 #include "model/combine/presenter.h"
 #include "model/readers/resistanceread.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
 #include "model/series/eseries.h"
-#include "window/decimalseparator.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/formuladelegate.h"
 #include "window/search/stocksettings.h"

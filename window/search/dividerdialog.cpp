@@ -29,12 +29,12 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "frontshared/decimalseparator.h"
 #include "model/colourcode/bandkinds.h"
 #include "model/combine/guardedsearch.h"
 #include "model/readers/dividerinput.h"
 #include "model/readers/stocklist.h"
 #include "model/readers/valueentry.h"
-#include "window/decimalseparator.h"
 #include "window/search/circuitpicture.h"
 #include "window/search/formuladelegate.h"
 #include "window/search/stocksettings.h"
@@ -65,7 +65,7 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString Volts(const TExactFraction& value)
+QString Volts(const TDividerRational& value)
 {
     return Text(QuantityText(value, "V", DecimalSeparator()));
 }

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frontshared/decimalseparator.h"
 #include "model/readers/stocklist.h"
-#include "window/decimalseparator.h"
 
 namespace veskarn {
 

@@ -13,7 +13,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "commandline/qtoptions.h"
+#include "frontshared/qtoptions.h"
 #include "veskarn_version.h"
 #include "window/picture/image.h"
 #include "window/shell/firstpaintwatcher.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "model/numbers/bigint.h"
+#include <boost/multiprecision/cpp_int.hpp>
 
 // No floating-point type appears in this file: every value is an exact
 // fraction of big integers, and a rounding to a binary format is done on its

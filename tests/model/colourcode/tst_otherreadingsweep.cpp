@@ -13,9 +13,10 @@
 
 #include <QTest>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "model/colourcode/colortable.h"
 #include "model/colourcode/otherreadings.h"
-#include "model/numbers/bigint.h"
 #include "model/series/eseries.h"
 #include "tests/model/colourcode/selections.h"
 #include "tests/shared/sweep.h"

@@ -14,34 +14,34 @@
 #include "model/combine/divider.h"
 #include "model/readers/dividerinput.h"
 
-using veskarn::TBigInt;
 using veskarn::TDivider;
 using veskarn::TDividerAnswer;
 using veskarn::TDividerMode;
 using veskarn::TDividerParts;
+using veskarn::TDividerRational;
 using veskarn::TDividerResult;
 using veskarn::TDividerTarget;
-using veskarn::TExactFraction;
+using veskarn::TInt1024;
 using veskarn::TPartSeries;
 
 namespace {
 
-TExactFraction Fraction(long long num, long long den = 1)
+TDividerRational Fraction(long long num, long long den = 1)
 {
-    return veskarn::Reduced(TBigInt(num), TBigInt(den));
+    return veskarn::Reduced(TInt1024(num), TInt1024(den));
 }
 
-TExactFraction Sum(const TExactFraction& a, const TExactFraction& b)
+TDividerRational Sum(const TDividerRational& a, const TDividerRational& b)
 {
     return veskarn::Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
 }
 
-TExactFraction Product(const TExactFraction& a, const TExactFraction& b)
+TDividerRational Product(const TDividerRational& a, const TDividerRational& b)
 {
     return veskarn::Reduced(a.num * b.num, a.den * b.den);
 }
 
-TExactFraction Quotient(const TExactFraction& a, const TExactFraction& b)
+TDividerRational Quotient(const TDividerRational& a, const TDividerRational& b)
 {
     return veskarn::Reduced(a.num * b.den, a.den * b.num);
 }
@@ -53,10 +53,10 @@ struct Leg {
     bool parallel = false;
 };
 
-TExactFraction LegValue(const Leg& leg, const std::vector<long long>& values,
-                        const std::vector<int>& corner = {}, int tolerance = 0)
+TDividerRational LegValue(const Leg& leg, const std::vector<long long>& values,
+                          const std::vector<int>& corner = {}, int tolerance = 0)
 {
-    std::vector<TExactFraction> each;
+    std::vector<TDividerRational> each;
     for (std::size_t i = 0; i < leg.parts.size(); ++i) {
         const int direction = corner.empty() ? 0 : corner[i];
         each.push_back(Fraction(values[static_cast<std::size_t>(leg.parts[i])]
@@ -96,20 +96,20 @@ double LegDouble(const Leg& leg, const std::vector<long long>& values)
 }
 
 // The error the solver ranks by, for a regulator or a plain ratio.
-TExactFraction RelativeError(const TExactFraction& ratio, const TDividerTarget& target)
+TDividerRational RelativeError(const TDividerRational& ratio, const TDividerTarget& target)
 {
-    const TExactFraction quotient = target.mode == TDividerMode::Regulator
+    const TDividerRational quotient = target.mode == TDividerMode::Regulator
         ? Quotient(target.ratio, ratio)
         : Quotient(ratio, target.ratio);
-    TExactFraction error = veskarn::Reduced(quotient.num - quotient.den, quotient.den);
+    TDividerRational error = veskarn::Reduced(quotient.num - quotient.den, quotient.den);
     if (error.num < 0)
         error.num = -error.num;
     return error;
 }
 
 struct Pick {
-    TExactFraction ratio;
-    TExactFraction error;
+    TDividerRational ratio;
+    TDividerRational error;
 };
 
 // The best five distinct ratios of one leg shape, every pair tried: the
@@ -168,12 +168,12 @@ std::vector<Pick> BruteForce(const std::vector<long long>& values, int r1Parts, 
     for (const Scored& s : scored) {
         if (s.error > threshold)
             break;
-        const TExactFraction x = LegValue(r1Legs[s.r1], values);
-        const TExactFraction y = LegValue(r2Legs[s.r2], values);
-        const TExactFraction total = Sum(x, y);
+        const TDividerRational x = LegValue(r1Legs[s.r1], values);
+        const TDividerRational y = LegValue(r2Legs[s.r2], values);
+        const TDividerRational total = Sum(x, y);
         if (total < Fraction(low) || total > Fraction(high))
             continue;
-        const TExactFraction r = Quotient(y, total);
+        const TDividerRational r = Quotient(y, total);
         all.push_back({r, RelativeError(r, target)});
     }
     std::sort(all.begin(), all.end(),
@@ -190,7 +190,7 @@ std::vector<Pick> BruteForce(const std::vector<long long>& values, int r1Parts, 
     return picks;
 }
 
-TDividerTarget RatioTarget(const TExactFraction& ratio, bool regulator)
+TDividerTarget RatioTarget(const TDividerRational& ratio, bool regulator)
 {
     TDividerTarget target;
     target.ratio = ratio;
@@ -203,7 +203,7 @@ TDividerTarget RatioTarget(const TExactFraction& ratio, bool regulator)
 }
 
 // A seeded ratio of 3 to 6 significant digits, between 0.002 and 0.998.
-TExactFraction SeededRatio(std::mt19937& random)
+TDividerRational SeededRatio(std::mt19937& random)
 {
     std::uniform_int_distribution<int> digits(3, 6);
     const int d = digits(random);
@@ -214,7 +214,7 @@ TExactFraction SeededRatio(std::mt19937& random)
     return Fraction(value(random), scale);
 }
 
-QString Text(const TExactFraction& value)
+QString Text(const TDividerRational& value)
 {
     return QString::fromStdString(veskarn::FractionText(value));
 }
@@ -266,9 +266,9 @@ void TestDivider::bruteForce()
     std::mt19937 random(2026U + static_cast<unsigned>(series * 10 + shape));
     for (int n = 0; n < ratios; ++n) {
         // exact hits and plain fractions among the seeded ones
-        const TExactFraction ratio = n == 0 ? Fraction(8, 33)
-            : n == 1                        ? Fraction(1, 2)
-                                            : SeededRatio(random);
+        const TDividerRational ratio = n == 0 ? Fraction(8, 33)
+            : n == 1                          ? Fraction(1, 2)
+                                              : SeededRatio(random);
         const TDividerTarget target = RatioTarget(ratio, n % 2 == 1);
         const TDividerResult result = divider.Find(target, true);
         QVERIFY2(result.error.empty(), result.error.c_str());
@@ -278,8 +278,8 @@ void TestDivider::bruteForce()
             BruteForce(values, legs[0], legs[1], target, parts.totalLow, parts.totalHigh);
         QCOMPARE(answers.size(), expected.size());
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            const TExactFraction error = answers[i].error.num < 0
-                ? TExactFraction{-answers[i].error.num, answers[i].error.den}
+            const TDividerRational error = answers[i].error.num < 0
+                ? TDividerRational{-answers[i].error.num, answers[i].error.den}
                 : answers[i].error;
             if (!(error == expected[i].error))
                 QFAIL(qPrintable(QStringLiteral("ratio %1, answer %2: %3 (error %4), brute force "
@@ -325,8 +325,8 @@ void TestDivider::worstCaseAtTheCorners()
                 r1.parallel = answer.r1.parallel;
                 r2.parallel = answer.r2.parallel;
                 const int n = static_cast<int>(own.size());
-                std::optional<TExactFraction> low;
-                std::optional<TExactFraction> high;
+                std::optional<TDividerRational> low;
+                std::optional<TDividerRational> high;
                 for (int mask = 0; mask < (1 << n); ++mask) {
                     std::vector<int> corner(static_cast<std::size_t>(n));
                     for (int i = 0; i < n; ++i)
@@ -336,11 +336,11 @@ void TestDivider::worstCaseAtTheCorners()
                     const std::vector<int> c2(corner.begin() + static_cast<long>(r1.parts.size()),
                                               corner.end());
                     // E12 parts are ±10 %
-                    const TExactFraction x = LegValue(r1, own, c1, 1000);
-                    const TExactFraction y = LegValue(r2, own, c2, 1000);
-                    const TExactFraction share = Quotient(y, Sum(x, y));
-                    const TExactFraction vout = regulator ? Quotient(target.voltage, share)
-                                                          : Product(target.voltage, share);
+                    const TDividerRational x = LegValue(r1, own, c1, 1000);
+                    const TDividerRational y = LegValue(r2, own, c2, 1000);
+                    const TDividerRational share = Quotient(y, Sum(x, y));
+                    const TDividerRational vout = regulator ? Quotient(target.voltage, share)
+                                                            : Product(target.voltage, share);
                     if (!low || vout < *low)
                         low = vout;
                     if (!high || vout > *high)
@@ -529,7 +529,7 @@ void TestDivider::onlyAnswersThatHelp()
 {
     const TDivider divider(TDividerParts{});
     const TDividerResult exact = divider.Find(RatioTarget(Fraction(8, 33), false));
-    QCOMPARE(exact.byShape[0].front().error.num, TBigInt(0));
+    QCOMPARE(exact.byShape[0].front().error.num, TInt1024(0));
     for (int shape = 1; shape < veskarn::DividerShapeCount; ++shape) {
         QVERIFY(exact.byShape[static_cast<std::size_t>(shape)].empty());
         QVERIFY(exact.noneNearer[static_cast<std::size_t>(shape)]);
@@ -539,7 +539,7 @@ void TestDivider::onlyAnswersThatHelp()
         QCOMPARE(answers.size(), std::size_t{5});
     const TDividerResult near = divider.Find(RatioTarget(Fraction(1234, 10'000), false));
     const auto best = [](const TDividerAnswer& answer) {
-        TExactFraction error = answer.error;
+        TDividerRational error = answer.error;
         if (error.num < 0)
             error.num = -error.num;
         return error;
@@ -575,8 +575,8 @@ void TestDivider::regulatorExample()
 // ends must come through the crossing.
 void TestDivider::bigIntegers()
 {
-    const auto text = [](const TBigInt& value) {
-        std::string fraction = veskarn::FractionText(TExactFraction{value, TBigInt(1)});
+    const auto text = [](const TInt1024& value) {
+        std::string fraction = veskarn::FractionText(TDividerRational{value, TInt1024(1)});
         if (fraction.ends_with("/1"))
             fraction.resize(fraction.size() - 2);
         return fraction;
@@ -586,17 +586,17 @@ void TestDivider::bigIntegers()
         {-7, 3},  {7, -3},    {-7, -3},   {0, -5},        {-5, 0},
         {12, 12}, {-12, -12}, {Least, 0}, {Least + 1, -1}};
     for (const auto& [a, b] : pairs) {
-        QCOMPARE(TBigInt(a) + TBigInt(b), TBigInt(a + b));
-        QCOMPARE(TBigInt(a) - TBigInt(b), TBigInt(a - b));
-        QCOMPARE(TBigInt(a) * TBigInt(b), TBigInt(a * b));
-        QVERIFY((TBigInt(a) <=> TBigInt(b)) == (a <=> b));
+        QCOMPARE(TInt1024(a) + TInt1024(b), TInt1024(a + b));
+        QCOMPARE(TInt1024(a) - TInt1024(b), TInt1024(a - b));
+        QCOMPARE(TInt1024(a) * TInt1024(b), TInt1024(a * b));
+        QVERIFY((TInt1024(a) <=> TInt1024(b)) == (a <=> b));
     }
-    QCOMPARE(text(-TBigInt(Least)), std::string("9223372036854775808"));
-    QCOMPARE(TBigInt(Least) * TBigInt(-1), -TBigInt(Least));
-    QVERIFY(!(-TBigInt(0)).IsNegative());
-    QCOMPARE(-TBigInt(0), TBigInt(0));
+    QCOMPARE(text(-TInt1024(Least)), std::string("9223372036854775808"));
+    QCOMPARE(TInt1024(Least) * TInt1024(-1), -TInt1024(Least));
+    QVERIFY(!(-TInt1024(0)).IsNegative());
+    QCOMPARE(-TInt1024(0), TInt1024(0));
 
-    TBigInt twoTo200 = 1;
+    TInt1024 twoTo200 = 1;
     for (int i = 0; i < 20; ++i)
         twoTo200 *= 1024;
     QCOMPARE(text(twoTo200),
@@ -606,12 +606,12 @@ void TestDivider::bigIntegers()
     QCOMPARE(negative.substr(1), text(twoTo200));
     QCOMPARE((twoTo200 - 1) + 1, twoTo200);
     QVERIFY(twoTo200 - 1 < twoTo200 && -twoTo200 < -(twoTo200 - 1) && -twoTo200 < 1);
-    QCOMPARE((-twoTo200) * (-twoTo200) - twoTo200 * twoTo200, TBigInt(0));
+    QCOMPARE((-twoTo200) * (-twoTo200) - twoTo200 * twoTo200, TInt1024(0));
 
     // A result that does not fit is refused, never wrapped into a wrong value.
-    TBigInt top = twoTo200 * twoTo200 * twoTo200 * twoTo200 * twoTo200;  // 2^1000
+    TInt1024 top = twoTo200 * twoTo200 * twoTo200 * twoTo200 * twoTo200;  // 2^1000
     top *= 1 << 23;
-    const TBigInt most = (top - 1) + top;  // 2^1024 - 1
+    const TInt1024 most = (top - 1) + top;  // 2^1024 - 1
     QCOMPARE(-(-most), most);
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, most + 1);
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, -most - 1);

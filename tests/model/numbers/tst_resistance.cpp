@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "model/numbers/exactresistance.h"
 #include "model/numbers/resistance.h"
 #include "model/readers/resistanceread.h"
 
@@ -32,8 +31,6 @@ private slots:
     void Names();
     void ComparesExactly();
     void WholeMilliohmsOnly();
-    void RoundsComputedValues_data();
-    void RoundsComputedValues();
 };
 
 void TstResistance::Reads_data()
@@ -224,36 +221,6 @@ void TstResistance::WholeMilliohmsOnly()
     QCOMPARE(WholeMilliohms(R(1, 30)), std::nullopt);
     QCOMPARE(WholeMilliohms(ResistanceOfMilliohms(10)), std::optional<long long>(10));
     QCOMPARE(ResistanceOfMilliohms(1'000'000), R(1, 3));
-}
-
-void TstResistance::RoundsComputedValues_data()
-{
-    QTest::addColumn<qlonglong>("numerator");
-    QTest::addColumn<qlonglong>("denominator");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("a third of 5K") << 5000LL << 3LL << "1.667K";
-    QTest::newRow("exact") << 5300LL << 1LL << "5.3K";
-    QTest::newRow("half rounds up") << 12345LL << 1LL << "12.35K";
-    QTest::newRow("carries to the next place") << 99995LL << 10LL << "10K";
-    QTest::newRow("below 1 ohm") << 1LL << 3LL << "0.3333";
-    QTest::newRow("giga") << 20'000'000'000LL << 3LL << "6.667G";
-}
-
-void TstResistance::RoundsComputedValues()
-{
-    QFETCH(qlonglong, numerator);
-    QFETCH(qlonglong, denominator);
-    QFETCH(QString, name);
-    QCOMPARE(QString::fromStdString(
-                 ComputedResistanceName(TExactInteger(numerator), TExactInteger(denominator), ".")),
-             name);
-    // a numerator far beyond 64 bits: 10^40 / (3 × 10^37) ohms
-    TExactInteger big = 1;
-    for (int i = 0; i < 37; ++i)
-        big *= 10;
-    const TExactInteger thrice = big * 3;
-    big *= 1000;
-    QCOMPARE(ComputedResistanceName(big, thrice, "."), std::string("333.3"));
 }
 
 QTEST_APPLESS_MAIN(TstResistance)

@@ -3,9 +3,6 @@
 
 #include <string>
 
-#include <QLocale>
-#include <QString>
-
 namespace veskarn {
 
 // The decimal separator the window and the command line write and read, from
@@ -13,10 +10,6 @@ namespace veskarn {
 // has none. Qt reads it from its own locale data, which needs no application
 // object and no locale installed on the machine, and which is not always the
 // C library's: Persian takes U+066B, where the C library has a point.
-inline std::string DecimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? std::string(".") : point.toStdString();
-}
+std::string DecimalSeparator();
 
 }  // namespace veskarn

@@ -6,19 +6,19 @@
 # measured (outer height, centring) and the window is moved once; and once
 # with the qt6ct dark colour scheme, where the texts must stay dark on the
 # white panel. The bare run ends by taking the X server away.
-#   e2e.sh <path to Veskarn> <folder for screenshots> [runs]
+#   e2e-window.sh <path to Veskarn> <folder for screenshots> [runs]
 # runs: any of "none metacity openbox xfwm4 dark" (all by default). The
 # window title comes from the build folder's veskarn-build.env.
 set -euo pipefail
 
 run=
-# shellcheck source=scripts/windowshots.sh disable=SC1091
-. "$(dirname "$0")/windowshots.sh"
-begin_run e2e "${1:-}" "${2:-e2e}"
+# shellcheck source=scripts/lib/windowshots.sh disable=SC1091
+. "$(dirname "$0")/lib/windowshots.sh"
+begin_run e2e-window "${1:-}" "${2:-e2e-window}"
 runs=${3:-none metacity openbox xfwm4 dark}
 title=$VESKARN_TITLE
-# shellcheck source=scripts/xserver.sh disable=SC1091
-. "$(dirname "$0")/xserver.sh"
+# shellcheck source=scripts/lib/xserver.sh disable=SC1091
+. "$(dirname "$0")/lib/xserver.sh"
 
 app=
 wm=
@@ -41,7 +41,7 @@ start_wm() {
     if poll 10 wm_ready && kill -0 "$wm" 2>/dev/null; then
       return
     fi
-    echo "e2e: $1 did not start (attempt $attempt):" >&2
+    echo "e2e-window: $1 did not start (attempt $attempt):" >&2
     cat "$out/$1.log" >&2
     stop_processes "$wm" "$bus"
     wm='' bus=
@@ -112,7 +112,7 @@ placed_and_still() {
 
 check_geometry() {
   measure_centre
-  echo "e2e: $run: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop), centre offset ($dx, $dy)"
+  echo "e2e-window: $run: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop), centre offset ($dx, $dy)"
   [ "$width" = 309 ] || fail "client is $width wide, not 309"
   if [ "$run" = none ] || [ "$run" = dark ]; then
     if [ "$height" != 391 ] || [ "$extents" != "0 0 0 0" ]; then
@@ -129,7 +129,7 @@ check_geometry() {
 check_icon() {
   local sizes
   sizes=$(xprop -id "$wid" _NET_WM_ICON | sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ')
-  echo "e2e: $run: _NET_WM_ICON sizes: $sizes"
+  echo "e2e-window: $run: _NET_WM_ICON sizes: $sizes"
   for size in 16 32 48 64; do
     grep -qw "$size" <<<"$sizes" || fail "_NET_WM_ICON has no ${size}x${size} image (has: $sizes)"
   done
@@ -146,7 +146,7 @@ check_move() {
   # something not to happen, for half a second.
   poll 0.5 moved_since "$first" || true
   measure_centre
-  echo "e2e: $run: after a move: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop)"
+  echo "e2e-window: $run: after a move: client ${width}x${height}, outer ${fwidth}x${fheight} at ($fleft, $ftop)"
   [ "${width}x${height} ${fwidth}x${fheight}" = "$before" ] || fail "the size changed after a move: $before -> ${width}x${height} ${fwidth}x${fheight}"
   [ "$first" = "$fleft,$ftop" ] || fail "the window moved by itself after the user's move: $first -> $fleft,$ftop"
   ((dx != 0 || dy != 0)) || fail "the window went back to the centre after the user's move"
@@ -202,7 +202,7 @@ check_server_gone() {
   ((status == 1)) || fail "the program ended with $status, not 1, when its X server went away"
   grep -q "X11 connection broke" "$out/veskarn-$run.log" \
     || fail "the program did not say that its X server went away"
-  echo "e2e: $run: the X server went away: exit $status, $(grep -m1 "X11 connection broke" "$out/veskarn-$run.log")"
+  echo "e2e-window: $run: the X server went away: exit $status, $(grep -m1 "X11 connection broke" "$out/veskarn-$run.log")"
 }
 
 # Under a dark scheme the panel stays white and every text on it dark: each
@@ -218,14 +218,14 @@ check_dark_texts() {
   for area in "${areas[@]}"; do
     read -r name x y w h <<<"$area"
     read -r low high < <(grey_range dark "$x" "$y" "$w" "$h")
-    echo "e2e: dark: $name: darkest $low, lightest $high"
+    echo "e2e-window: dark: $name: darkest $low, lightest $high"
     ((high >= 250)) || fail "the panel behind $name is not white (lightest $high)"
     ((low <= 60)) || fail "the text $name is not dark on the white panel (darkest $low)"
   done
 }
 
 for run in $runs; do
-  echo "=== e2e: $run ==="
+  echo "=== e2e-window: $run ==="
   start_xvfb "$out/xvfb-$run.log"
   case $run in
     none)
@@ -257,4 +257,4 @@ for run in $runs; do
   stop_run
 done
 run=
-echo "e2e: passed; screenshots in $out"
+echo "e2e-window: passed; screenshots in $out"

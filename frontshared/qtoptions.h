@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -45,20 +44,6 @@ inline constexpr std::array<TQtOption, 24> QtOptions{{
 
 // The Qt option an argument names: "-style", "--style" or "--style=Fusion".
 // Null for any other argument.
-inline const TQtOption* FindQtOption(std::string_view argument)
-{
-    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
-        argument = argument.substr(0, equals);
-    if (argument.starts_with("--"))
-        argument.remove_prefix(2);
-    else if (argument.starts_with('-'))
-        argument.remove_prefix(1);
-    else
-        return nullptr;
-    const auto* const found =
-        std::find_if(QtOptions.begin(), QtOptions.end(),
-                     [argument](const TQtOption& option) { return option.name == argument; });
-    return found == QtOptions.end() ? nullptr : found;
-}
+const TQtOption* FindQtOption(std::string_view argument);
 
 }  // namespace veskarn
