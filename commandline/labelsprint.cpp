@@ -17,10 +17,10 @@
 #include "commandline/outputtext.h"
 #include "commandline/stockfile.h"
 #include "commandline/terminal.h"
+#include "frontshared/decimalseparator.h"
 #include "labelsheet/labelpainter.h"
 #include "model/labels/labelcontent.h"
 #include "model/labels/sheetoptions.h"
-#include "frontshared/decimalseparator.h"
 
 namespace veskarn {
 

@@ -850,9 +850,9 @@ void TestCommandLine::otherReadingsReadBack()
 // Each reading names the SMD codes of its value, null where a code has none.
 void TestCommandLine::smdCodesInJson()
 {
-    const TRun run = Veskarn({QStringLiteral("--print"), QStringLiteral("--json"),
-                              QStringLiteral("4k7"), QStringLiteral("10k 1%"),
-                              QStringLiteral("12.1 1%"), QStringLiteral("0")});
+    const TRun run =
+        Veskarn({QStringLiteral("--print"), QStringLiteral("--json"), QStringLiteral("4k7"),
+                 QStringLiteral("10k 1%"), QStringLiteral("12.1 1%"), QStringLiteral("0")});
     QVERIFY2(run.finished && run.code == 0, run.err.constData());
     const QList<QJsonObject> objects = JsonLines(run.out);
     const QStringList expected{QStringLiteral("472 4701 null"), QStringLiteral("103 1002 01C"),

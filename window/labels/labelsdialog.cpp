@@ -22,9 +22,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "frontshared/decimalseparator.h"
 #include "model/labels/labelcontent.h"
 #include "model/labels/sheetoptions.h"
-#include "frontshared/decimalseparator.h"
 #include "model/readers/resistanceread.h"
 #include "window/labels/labelpreview.h"
 #include "window/search/stocksettings.h"
