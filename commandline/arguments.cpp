@@ -361,6 +361,10 @@ std::string HelpText()
         "               [--range LOW-HIGH] [--exclude-target] [--all] [--json] TARGET...\n"
         "       veskarn --divider [--vin V | --vref V] [--series NAME | --stock FILE]\n"
         "               [--legs 1|2] [--total LOW-HIGH] [--all] [--json] TARGET...\n"
+        "       veskarn --labels [--sheet NAME] [--page A4|Letter|WxH] [--grid COLSxROWS]\n"
+        "               [--label WxH] [--pitch HxV] [--margins LEFTxTOP] [--corner R]\n"
+        "               [--stock FILE | --series NAME [--range LOW-HIGH]] [--start N]\n"
+        "               [--fold] [--outlines] [--sort] --output FILE.pdf\n"
         "       veskarn --help | --version\n"
         "\n"
         "A VALUE, TEXT or TARGET is anything Paste Value takes: 4k7, 4.7K, 470R,\n"
@@ -398,6 +402,14 @@ std::string HelpText()
         }
     }
     text += "\n"
+            "--labels writes a label for each value, with its bands and SMD codes, as\n"
+            "a PDF of the sheet's own size. --sheet is one of 5260, L7157 (the\n"
+            "default), 5160, L7160 and L7651; the options after it change that sheet,\n"
+            "or alone describe one of your own. Lengths take mm or in: 64x24.3mm,\n"
+            "0.1875x0.5in. --start N begins at label N of a partly used sheet;\n"
+            "--fold adds an upside-down copy below a fold line, --outlines draws the\n"
+            "labels' edges and --sort puts the lowest value first.\n"
+            "\n"
             "The window also takes Qt's own options, such as -platform NAME and\n"
             "-style NAME. Exit status: 0 when every text was read, 2 when any was\n"
             "refused or the arguments are wrong, 1 when the window cannot start.\n";

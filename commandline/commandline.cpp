@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commandline/arguments.h"
+#include "commandline/labelsprint.h"
 #include "commandline/printcommand.h"
 #include "commandline/printreading.h"
 #include "commandline/searchcommands.h"
@@ -38,6 +39,8 @@ TCommandLineOutcome RunCommandLine(int argc, const char* const* argv)
     const std::span<const char* const> arguments = argc > 1
         ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
         : std::span<const char* const>();
+    if (AsksForLabels(arguments))
+        return {PrintLabels(arguments), std::nullopt};
     const TArguments parsed = ParseArguments(arguments);
     if (!parsed.error.empty()) {
         WriteError(parsed.error);

@@ -26,6 +26,8 @@ offers 'green|gray|grey|' veskarn gr
 offers 'violet|' veskarn v
 offers 'E12|' veskarn --combine --series e12
 offers '--all|' veskarn --combine --a
+offers '--sheet|--stock|--series|--start|--sort|' veskarn --labels --s
+offers 'L7157|L7160|L7651|' veskarn --labels --sheet l7
 # after --print each word is a text: a colour list is one quoted word
 offers '"brown |' veskarn --print br
 offers '"brown black |"brown blue |' veskarn --print '"brown bl'

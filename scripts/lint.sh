@@ -50,7 +50,7 @@ if [ "$what" != format ]; then
   # scripts/tidy.py skips the sources an earlier run found clean, by a hash
   # of all that clang-tidy reads (VESKARN_TIDY_CACHE=off reads them all).
   if scripts/tidy.py build/tidy \
-    "^$root/(Veskarn\\.cpp|(model|frontshared|window|commandline|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
+    "^$root/(Veskarn\\.cpp|(model|frontshared|labelsheet|window|commandline|picturecodec|tools|tests|bench)/.*\\.cpp)\$"; then
     echo "clean"
   else
     echo "FAIL: clang-tidy's findings above" >&2

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Fails when a room of the source tree includes a room it must not: the two
-# front ends stand beside each other on what frontshared/ holds, and the
-# model knows none of them. An include across is a dependency that no
+# front ends stand beside each other on what frontshared/ and labelsheet/
+# hold, and the model knows none of them. An include across is a dependency that no
 # CMake target shows, and it pulls a GUI library into the command line or
 # the command line into the window.
 #
@@ -10,7 +10,8 @@ set(rules
   "commandline:window"
   "window:commandline"
   "frontshared:window|commandline"
-  "model:window|commandline|frontshared|picturecodec")
+  "labelsheet:window|commandline|frontshared"
+  "model:window|commandline|frontshared|picturecodec|labelsheet")
 set(found "")
 foreach(rule IN LISTS rules)
   string(REPLACE ":" ";" rule "${rule}")

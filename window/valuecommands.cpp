@@ -22,6 +22,7 @@
 #include "model/colourcode/reading.h"
 #include "model/readers/marking.h"
 #include "model/series/eseries.h"
+#include "window/labels/labelsdialog.h"
 #include "window/pickers/bandcombobox.h"
 #include "window/search/combinedialog.h"
 #include "window/search/dividerdialog.h"
@@ -57,6 +58,12 @@ TValueCommands::TValueCommands(TValueForm& form)
     connect(actFindDivider, &QAction::triggered, this, [this] {
         CloseLists();
         FindDivider(m_form);
+    });
+    actPrintLabels =
+        AddAction(QStringLiteral("Print &Labels\u2026"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(actPrintLabels, &QAction::triggered, this, [this] {
+        CloseLists();
+        PrintLabels(m_form);
     });
     actNextStandardValue =
         AddAction(QStringLiteral("&Next Standard Value"), QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -292,7 +299,7 @@ void TValueCommands::ShowContextMenu(const QPoint& globalPos)
         m_menu = new QMenu(m_form.FormWidget());
         m_menu->setObjectName(QStringLiteral("ContextMenu"));
         m_menu->addActions({actCopyReading, actPasteValue, actEnterValue, actReadMarking,
-                            actFindCombination, actFindDivider});
+                            actFindCombination, actFindDivider, actPrintLabels});
         m_menu->addSeparator();
         m_menu->addActions({actNextStandardValue, actPreviousStandardValue});
         m_otherReadings = m_menu->addMenu(QStringLiteral("Other &Readings"));

@@ -34,6 +34,7 @@ public:
     QAction* actFindCombination = nullptr;
     // Ctrl+D: voltage dividers of standard parts, in a dialog of their own
     QAction* actFindDivider = nullptr;
+    QAction* actPrintLabels = nullptr;  // Ctrl+P: the stock list as sheets of labels
     QAction* actNextStandardValue = nullptr;
     QAction* actPreviousStandardValue = nullptr;
     // Ctrl+R: the part read from the other end; again, and it is back

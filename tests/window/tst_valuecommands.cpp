@@ -172,7 +172,7 @@ void TestValueCommands::commandsOnAStub()
 
     // every command is an action of the form's, its keys shown in the menu
     const QList<QAction*> actions = form.widget.actions();
-    QCOMPARE(actions.size(), 10);
+    QCOMPARE(actions.size(), 11);
     for (const QAction* action : actions) {
         QVERIFY(!action->shortcut().isEmpty());
         QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
@@ -254,6 +254,7 @@ void TestValueCommands::contextMenu()
                                QString::fromUtf8("Read SMD Marking\u2026\tF3"),
                                QString::fromUtf8("Find Combination\u2026\tCtrl+F"),
                                QString::fromUtf8("Find Divider\u2026\tCtrl+D"),
+                               QString::fromUtf8("Print Labels\u2026\tCtrl+P"),
                                "-",
                                "Next Standard Value\tCtrl+Up",
                                "Previous Standard Value\tCtrl+Down",
@@ -323,9 +324,9 @@ void TestValueCommands::menuEntriesRunTheirCommands_data()
     QTest::newRow("copy") << 0 << "4.7K" << reading;
     QTest::newRow("paste") << 1 << "2.2M"
                            << "2M2";
-    QTest::newRow("next") << 7 << "5.1K"
+    QTest::newRow("next") << 8 << "5.1K"
                           << "2M2";
-    QTest::newRow("previous") << 8 << "4.3K"
+    QTest::newRow("previous") << 9 << "4.3K"
                               << "2M2";
 }
 
