@@ -21,6 +21,7 @@
 #include "labelsheet/labelpainter.h"
 #include "model/labels/labelcontent.h"
 #include "model/labels/sheetoptions.h"
+#include "model/readers/resistanceread.h"
 
 namespace veskarn {
 
@@ -217,13 +218,13 @@ TValuesRead ReadValues(const TLabelArguments& read, const std::string& separator
     long long low = CombineDefaultLow;
     long long high = CombineDefaultHigh;
     if (read.range) {
-        const TPartRangeParse range = ParsePartRange(*read.range, separator);
+        const TRangeRead range = ReadRange(*read.range, separator);
         if (!range.error.empty()) {
             WriteError(range.error);
             return {{}, ExitRefused};
         }
-        low = *range.lowMilliohms;
-        high = *range.highMilliohms;
+        low = range.lowMilliohms;
+        high = range.highMilliohms;
     }
     TLabelValues listed = LabelsFromSeries(*series, low, high);
     if (!listed.error.empty()) {

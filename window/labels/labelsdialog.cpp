@@ -13,12 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,7 +25,7 @@
 #include "model/labels/sheetoptions.h"
 #include "model/readers/resistanceread.h"
 #include "window/labels/labelpreview.h"
-#include "window/search/stocksettings.h"
+#include "window/search/stocklist.h"
 #include "window/valueform.h"
 
 namespace veskarn {
@@ -38,7 +36,6 @@ constexpr std::array SourceChoices{TPartSeries::Stock, TPartSeries::E3,  TPartSe
                                    TPartSeries::E12,   TPartSeries::E24, TPartSeries::E48,
                                    TPartSeries::E96,   TPartSeries::E192};
 constexpr int CustomSheet = -1;  // the sheet box's data for a sheet set by numbers
-constexpr int SavePause = 1000;  // ms after the last keystroke in the stock list
 constexpr int StockLines = 3;
 
 // The custom sheet's fields as typed, in a settings file of their own, so
@@ -87,27 +84,18 @@ QString Pair(TLength first, TLength second)
 
 TLabelsDialog::TLabelsDialog(QWidget* parent)
     : QDialog(parent)
-    , m_settings(std::make_unique<TStockSettings>())
+    , m_list(TStockList::Of(parent))
 {
     setObjectName(QStringLiteral("LabelsDialog"));
     setWindowTitle(QStringLiteral("Print Labels"));
     CreateControls();
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(SavePause);
-    connect(m_saveTimer, &QTimer::timeout, this, &TLabelsDialog::SaveStock);
-
     // The settings are read here, when the dialog is first wanted.
-    const TStockLoad load = m_settings->Load();
-    m_savedStock = load.list;
     m_filling = true;
-    m_stock->setPlainText(load.list);
     QSettings custom = LabelSettings();
     for (std::size_t i = 0; i < m_sheetFields.size(); ++i)
         m_sheetFields[i]->setText(custom.value(QLatin1String(FieldKeys[i])).toString());
     m_filling = false;
-    m_notice->setText(load.notice);
-    m_notice->setVisible(!load.notice.isEmpty());
+    ShowNotice();
     SheetChosen();
 }
 
@@ -124,7 +112,7 @@ void TLabelsDialog::CreateControls()
                                                        : Text(std::string(name)),
                           static_cast<int>(series));
     }
-    m_stock = new QPlainTextEdit(this);
+    m_stock = new TStockField(m_list, this);
     m_stock->setObjectName(QStringLiteral("LabelsStock"));
     m_stock->setTabChangesFocus(true);
     m_stock->setPlaceholderText(QStringLiteral("e.g. 10, 22, 47, 100, 220, 470, 1k, 2k2, 4k7 1%"));
@@ -242,13 +230,20 @@ void TLabelsDialog::CreateControls()
             Update();
     };
     connect(m_source, &QComboBox::currentIndexChanged, this, update);
-    connect(m_stock, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_filling)
-            return;
+    connect(m_stock, &TStockField::edited, this, [this] {
         // typing a list means the list
         m_source->setCurrentIndex(0);
-        m_saveTimer->start();
         Update();
+    });
+    connect(m_stock, &TStockField::refused, this, [this](const QString& reason) {
+        m_notice->setText(reason);
+        m_notice->setVisible(true);
+    });
+    connect(&m_list, &TStockList::changed, this, [this] {
+        // an edit in a search dialog is this dialog's list too
+        ShowNotice();
+        if (!m_stock->hasFocus())
+            Update();
     });
     connect(m_low, &QLineEdit::textChanged, this, update);
     connect(m_high, &QLineEdit::textChanged, this, update);
@@ -266,12 +261,10 @@ void TLabelsDialog::CreateControls()
             [this](int page) { m_preview->ShowPage(Print(), page - 1); });
 }
 
-void TLabelsDialog::showEvent(QShowEvent* event)
+void TLabelsDialog::ShowNotice()
 {
-    QDialog::showEvent(event);
-    // the list as the search dialogs may have kept it meanwhile
-    if (m_settings->TakeNewerList(*m_stock, m_savedStock, m_filling))
-        Update();
+    m_notice->setText(m_list.Notice());
+    m_notice->setVisible(!m_list.Notice().isEmpty());
 }
 
 void TLabelsDialog::SheetChosen()
@@ -365,26 +358,20 @@ void TLabelsDialog::Update()
 
     std::vector<TLabelValue> values;
     if (stock) {
-        const QString list = m_stock->toPlainText();
-        if (list.size() > TStockSettings::MostListCharacters) {
-            ShowProblem(QStringLiteral("Stock list: the list is too long."));
-            return;
-        }
-        const TStockListParse parse = ParseStockList(list.toStdString(), separator);
+        const TStockListParse parse = m_list.Read();
         if (!parse.error.empty()) {
             ShowProblem(QStringLiteral("Stock list: %1").arg(Text(parse.error)));
             return;
         }
         values = LabelsFromStock(parse.entries);
     } else {
-        const TMilliohmsRead low = ReadRangeEnd(m_low->text().toStdString(), separator);
-        const TMilliohmsRead high = ReadRangeEnd(m_high->text().toStdString(), separator);
-        if (!low.milliohms || !high.milliohms) {
-            ShowProblem(
-                QStringLiteral("Range: %1").arg(Text(!low.milliohms ? low.error : high.error)));
+        const TRangeRead range =
+            ReadRange(m_low->text().toStdString(), m_high->text().toStdString(), separator);
+        if (!range.error.empty()) {
+            ShowProblem(QStringLiteral("Range: %1").arg(Text(range.error)));
             return;
         }
-        TLabelValues listed = LabelsFromSeries(series, *low.milliohms, *high.milliohms);
+        TLabelValues listed = LabelsFromSeries(series, range.lowMilliohms, range.highMilliohms);
         if (!listed.error.empty()) {
             ShowProblem(Text(listed.error));
             return;
@@ -429,11 +416,6 @@ void TLabelsDialog::Update()
 QString TLabelsDialog::Summary() const
 {
     return m_preview->accessibleDescription();
-}
-
-void TLabelsDialog::SaveStock()
-{
-    m_settings->KeepEdited(m_stock->toPlainText(), m_savedStock, *m_notice);
 }
 
 void TLabelsDialog::SavePdf()

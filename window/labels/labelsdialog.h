@@ -14,15 +14,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTimer;
 
 namespace veskarn {
 
 class TLabelPreview;
-class TStockSettings;
+class TStockField;
+class TStockList;
 class TValueForm;
 
 // Print Labels: the stock list the search dialogs keep, or a series over a
@@ -43,20 +42,18 @@ public:
     const TLabelPrint* Print() const { return m_print ? &*m_print : nullptr; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void CreateControls();
     void SheetChosen();
     void Update();
     void ShowProblem(const QString& problem);
-    void SaveStock();
+    void ShowNotice();
     void SaveCustomSheet() const;
     void SavePdf();
     void OpenToPrint();
 
     QComboBox* m_source = nullptr;
-    QPlainTextEdit* m_stock = nullptr;
+    TStockField* m_stock = nullptr;
     QLineEdit* m_low = nullptr;
     QLineEdit* m_high = nullptr;
     QLabel* m_notice = nullptr;
@@ -72,10 +69,8 @@ private:
     QLabel* m_summary = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_printButton = nullptr;
-    QTimer* m_saveTimer = nullptr;
 
-    std::unique_ptr<TStockSettings> m_settings;
-    QString m_savedStock;
+    TStockList& m_list;
     bool m_filling = false;
     std::optional<TLabelPrint> m_print;
 };
