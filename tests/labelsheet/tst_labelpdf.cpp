@@ -271,10 +271,12 @@ void TestLabelPdf::FoldLine()
         const QRectF label = veskarn::LayoutRect(place.rect);
         int dark = 0;
         int samples = 0;
-        for (qreal x = label.left() + 50; x < label.right() - 50; x += 10, ++samples) {
+        const int across = static_cast<int>((label.width() - 100) / 10);
+        for (int step = 0; step < across; ++step, ++samples) {
+            const qreal x = label.left() + 50 + 10 * step;
             // the line is thin: the darkest of the dots about it
             int darkest = 255;
-            for (qreal dy = -15; dy <= 15; dy += 5)
+            for (int dy = -15; dy <= 15; dy += 5)
                 darkest = std::min(darkest, PixelAt(image, {x, copies.foldY + dy}).lightness());
             dark += darkest < 128 ? 1 : 0;
         }

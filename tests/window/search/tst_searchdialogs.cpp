@@ -140,7 +140,8 @@ void TestSearchDialogs::stockField()
     QFETCH(bool, refused);
     Opened opened;
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     QVERIFY(AnswersShown(*dialog));
     dialog->SeriesBox()->setCurrentIndex(dialog->SeriesBox()->findText(QStringLiteral("E24")));
     dialog->StockEdit()->setFocus();
@@ -163,7 +164,8 @@ void TestSearchDialogs::bothDialogsEditOneList()
         Opened opened;
         TSearchDialog* const combine = opened.Open(Combination);
         TSearchDialog* const divider = opened.Open(Divider);
-        QVERIFY(combine != nullptr && divider != nullptr);
+        if (combine == nullptr || divider == nullptr)
+            QFAIL("a dialog did not open");
         divider->SeriesBox()->setCurrentIndex(
             divider->SeriesBox()->findText(QStringLiteral("Stock list")));
         combine->StockEdit()->moveCursor(QTextCursor::End);
@@ -217,7 +219,8 @@ void TestSearchDialogs::listsThatDoNotReadAreKept()
     if (!typed.isEmpty()) {
         Opened opened;
         TSearchDialog* const dialog = opened.Open(Combination);
-        QVERIFY(dialog != nullptr);
+        if (dialog == nullptr)
+            QFAIL("the dialog did not open");
         dialog->StockEdit()->setFocus();
         QTest::keyClicks(dialog->StockEdit(), typed);
         QVERIFY(AnswersShown(*dialog));
@@ -228,7 +231,8 @@ void TestSearchDialogs::listsThatDoNotReadAreKept()
     for (const TKind kind : {Combination, Divider}) {
         Opened opened;
         TSearchDialog* const dialog = opened.Open(kind);
-        QVERIFY(dialog != nullptr);
+        if (dialog == nullptr)
+            QFAIL("the dialog did not open");
         QCOMPARE(dialog->StockEdit()->toPlainText(), shown);
         QCOMPARE(dialog->SettingsNotice()->isVisible(), notice);
     }
@@ -249,7 +253,8 @@ void TestSearchDialogs::staleAnswersCannotBeTaken()
     QVERIFY(TStockSettings().Save(QStringLiteral("1k, 2k2")).isEmpty());
     Opened opened;
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     dialog->SeriesBox()->setCurrentIndex(dialog->SeriesBox()->findText(QStringLiteral("E3")));
     QVERIFY(AnswersShown(*dialog));
     QVERIFY2(!dialog->SelectedLine().isEmpty(), qPrintable(dialog->StatusLabel()->text()));
@@ -277,7 +282,8 @@ void TestSearchDialogs::headingsAreNoStop()
     QFETCH(int, kind);
     Opened opened;
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     QVERIFY(AnswersShown(*dialog));
     const int count = dialog->Answers()->AnswerCount();
     QVERIFY2(count > 2, qPrintable(dialog->StatusLabel()->text()));
@@ -328,7 +334,8 @@ void TestSearchDialogs::chosenPartHasNoTemperatureBand()
     PickCodesByHand(opened.window, {Yellow, Purple, Black, Brown, Keep, Red});
     QCOMPARE(opened.window.CurrentEntry().temperatureCode, std::optional<TColorCode>(Red));
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     QVERIFY(AnswersShown(*dialog));
     dialog->Results()->setFocus();
     QTest::keyClick(dialog->Results(), Qt::Key_Return);
@@ -348,7 +355,8 @@ void TestSearchDialogs::fitsASmallScreen()
     QFETCH(int, kind);
     Opened opened;
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     QVERIFY(AnswersShown(*dialog));
     dialog->Results()->setFocus();
     QTest::keyClick(dialog->Results(), Qt::Key_End);
@@ -379,7 +387,8 @@ void TestSearchDialogs::mnemonicsAreOneEach()
     QFETCH(int, kind);
     Opened opened;
     TSearchDialog* const dialog = opened.Open(static_cast<TKind>(kind));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     QComboBox* const mode =
         kind == Divider ? static_cast<TDividerDialog*>(dialog)->ModeBox() : nullptr;
     for (int index = 0; index < (mode != nullptr ? mode->count() : 1); ++index) {
@@ -409,7 +418,8 @@ void TestSearchDialogs::targetFollowsTheWindowUntilTyped()
     Opened opened;
     PickCodesByHand(opened.window, {Yellow, Purple, Keep, Red, Keep, Keep});
     auto* const dialog = static_cast<TCombineDialog*>(opened.Open(Combination));
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr)
+        QFAIL("the dialog did not open");
     dialog->TargetEdit()->clear();
     QTest::keyClick(opened.window.cbBand1, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(dialog->TargetEdit()->text(), QStringLiteral("4.7K"));
