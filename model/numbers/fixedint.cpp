@@ -2,6 +2,9 @@
 #include "model/numbers/fixedint.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/numbers/fixedintboost.h"
@@ -26,9 +29,30 @@ TFixedInt<Bits, Signed> TFixedInt<Bits, Signed>::Multiply(const TFixedInt& a, co
     return FromBoost<Bits, Signed>(TBoostInt<Bits, Signed>(ToBoost(a) * ToBoost(b)));
 }
 
+// From the limbs rather than through Boost's conversion, which goes by way
+// of long double and so reads differently where long double is 64 bits wide.
 template <int Bits, bool Signed> double TFixedInt<Bits, Signed>::Nearest() const
 {
-    return ToBoost(*this).template convert_to<double>();
+    const int bits = BitLength();
+    if (bits <= 64)
+        return negative_ ? -static_cast<double>(limbs_[0]) : static_cast<double>(limbs_[0]);
+    const int shift = bits - 64;
+    const auto limb = static_cast<std::size_t>(shift / 64);
+    const int within = shift % 64;
+    std::uint64_t top = limbs_[limb] >> within;
+    bool lost = false;
+    if (within != 0) {
+        top |= limbs_[limb + 1] << (64 - within);
+        lost = (limbs_[limb] & ((std::uint64_t{1} << within) - 1)) != 0;
+    }
+    for (std::size_t i = 0; i < limb && !lost; ++i)
+        lost = limbs_[i] != 0;
+    // a bit far below the double's last one, so that a tie with bits beyond
+    // the top 64 still rounds away from the tie, as the whole value would
+    if (lost)
+        top |= 1U;
+    const double magnitude = std::ldexp(static_cast<double>(top), shift);
+    return negative_ ? -magnitude : magnitude;
 }
 
 template <int Bits, bool Signed>
