@@ -186,16 +186,13 @@ divider_named() {
     && grep -v '"role": "table cell"' "$divider_tree" | grep -q '"name": "Divider: input at the top, R1 '
 }
 poll 20 divider_named || fail "the divider's drawing was not named by the divider it shows (see $divider_tree)"
+# the row is read with its heading before it: "1+1 parts: Divider: ..."
 grep '"role": "table cell"' "$divider_tree" \
-  | grep -q '"name": "Divider: input at the top, R1 .* ohm, output tap, R2 .* ohm, ground\. Ratio ' \
+  | grep -q '"name": "[^"]*Divider: input at the top, R1 .* ohm, output tap, R2 .* ohm, ground\. Ratio ' \
   || fail "no list row of Find Divider reads the whole divider (see $divider_tree)"
-grep -q '"name": "R1: ' "$divider_tree" || fail "the drawing's R1 leg has no name (see $divider_tree)"
-grep -q '"name": "R2: ' "$divider_tree" || fail "the drawing's R2 leg has no name (see $divider_tree)"
-grep -q '"role": "image", "name": "R1: ' "$divider_tree" \
-  || fail "the drawing's R1 leg does not read as a picture (see $divider_tree)"
-# the taps mark the drawing, so they are not read as the dialog's description
-grep '"name": "Vin"' "$divider_tree" | grep -q '"label_for": \["Divider: ' \
-  || fail "the drawing's Vin tap labels nothing (see $divider_tree)"
+# the drawing is one path, read from the top through R1, the tap and R2 to ground
+grep -q '"role": "image", "name": "Vin at the top, R1 .* at the tap, R2 .*, Ground at the bottom"' "$divider_tree" \
+  || fail "the divider's drawing does not read its path from the top to ground (see $divider_tree)"
 echo "a11y: Find Divider's rows and drawing are named by what they show"
 xdotool key Escape
 orca_quiet
