@@ -291,6 +291,23 @@ std::size_t TCursor::SeparatorLength() const
     return 0;
 }
 
+template <typename TMarkAt> int TCursor::TakeThreeDigitGroups(std::string& digits, TMarkAt markAt)
+{
+    int groups = 0;
+    for (std::size_t mark = markAt(); mark != 0; mark = markAt()) {
+        const std::size_t before = position_;
+        position_ += mark;
+        const std::string group = TakeDigits();
+        if (group.size() != 3) {
+            position_ = before;
+            break;
+        }
+        digits += group;
+        ++groups;
+    }
+    return groups;
+}
+
 std::optional<TNumberRead> TCursor::TakeSpaceGroups(const std::string& whole)
 {
     const std::size_t afterWhole = position_;
@@ -302,18 +319,10 @@ std::optional<TNumberRead> TCursor::TakeSpaceGroups(const std::string& whole)
         return 0;
     };
     std::string digits = whole;
-    int groups = 0;
-    for (std::size_t mark = spaceMark(); mark != 0 && AtDigit(mark); mark = spaceMark()) {
-        const std::size_t before = position_;
-        position_ += mark;
-        const std::string group = TakeDigits();
-        if (group.size() != 3) {
-            position_ = before;
-            break;
-        }
-        digits += group;
-        ++groups;
-    }
+    const int groups = TakeThreeDigitGroups(digits, [&] {
+        const std::size_t mark = spaceMark();
+        return mark != 0 && AtDigit(mark) ? mark : 0;
+    });
     if (groups == 0) {
         position_ = afterWhole;
         return std::nullopt;
@@ -358,18 +367,10 @@ std::optional<TNumberRead> TCursor::TakeNumber(bool grouping)
     // the same mark, which is not the regional decimal separator.
     if (grouping && !localeMark && !whole.empty() && whole.size() <= 3 && whole.front() != '0') {
         std::string digits = whole;
-        int groups = 0;
-        while (SeparatorLength() == mark && Rest().substr(0, mark) == markText) {
-            const std::size_t before = position_;
-            position_ += mark;
-            const std::string group = TakeDigits();
-            if (group.size() != 3) {
-                position_ = before;
-                break;
-            }
-            digits += group;
-            ++groups;
-        }
+        const int groups = TakeThreeDigitGroups(digits, [&] {
+            return SeparatorLength() == mark && Rest().substr(0, mark) == markText ? mark
+                                                                                   : std::size_t{0};
+        });
         if (groups > 0) {
             // A regional decimal separator after the groups settles it.
             std::string fraction;

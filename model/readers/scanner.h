@@ -153,6 +153,10 @@ public:
 
 private:
     std::optional<TNumberRead> TakeSpaceGroups(const std::string& whole);
+    // Appends to digits each group of exactly three digits after a mark that
+    // markAt() finds (its length in bytes, 0 for none); a group of another
+    // size is left unread with its mark. How many groups were taken.
+    template <typename TMarkAt> int TakeThreeDigitGroups(std::string& digits, TMarkAt markAt);
 
     std::string_view text_;
     std::string_view localeSeparator_;
